@@ -1,0 +1,28 @@
+# House rules for every target of the suite: strict Qt string handling and
+# warnings on. lattica_target_defaults() is called on each target we define.
+function(lattica_target_defaults target)
+  target_compile_definitions(${target} PRIVATE
+    QT_NO_CAST_FROM_ASCII
+    QT_NO_FOREACH
+    QT_DISABLE_DEPRECATED_BEFORE=0x060000)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  endif()
+endfunction()
+
+# lattica_add_test(name SOURCES... LIBS...): one QtTest executable, run by
+# ctest with the offscreen platform.
+function(lattica_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    LATTICA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    LATTICA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  lattica_target_defaults(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 300)
+endfunction()

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "messenger.h"
+
+/** Shows each message as a modal QMessageBox over the active window. */
+class MessageBoxMessenger : public Messenger
+{
+public:
+    MessageButton Show(const MessageRequest &request) override;
+};

@@ -1,0 +1,14 @@
+#include "recordingmessenger.h"
+
+RecordingMessenger::RecordingMessenger() { SetMessenger(this); }
+
+RecordingMessenger::~RecordingMessenger() { SetMessenger(nullptr); }
+
+MessageButton RecordingMessenger::Show(const MessageRequest &request)
+{
+    shown.append(request);
+    if (!m_script.isEmpty())
+        return m_script.takeFirst();
+    return request.defaultButton != MessageButton::None ? request.defaultButton
+                                                        : MessageButton::Ok;
+}
