@@ -1,0 +1,121 @@
+#pragma once
+
+#include "textcodec.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+/**
+ * The cells of one table, kept compactly: every cell's text lives as encoded
+ * bytes (the encoding of the table's file, Windows-1252 or UTF-8) in one of two
+ * byte arenas, and a flat row-major array holds one packed reference per cell.
+ *
+ * The base arena is normally the file's own bytes as read, so a table read from
+ * disk costs little more than its file; texts that had to be built (joined
+ * lines, removed delimiters) and every edit go to the extra arena. A cell is
+ * decoded to a QString only when it is asked for, and any cell is reached in
+ * constant time by row and column.
+ *
+ * The room is RowRoom() rows by ColumnPlaces() columns (at most 65 places,
+ * 0 .. 64). A cell never written, or outside the room, is empty.
+ */
+class CellStore
+{
+public:
+    /** Most column places a table keeps (columns 0 .. 64). */
+    static constexpr int MaxColumnPlaces = 65;
+
+    CellStore() = default;
+
+    /** The encoding of the stored bytes; files of this table are written in it. */
+    TextEncoding Encoding() const { return m_encoding; }
+    /** Sets the encoding of an empty store (nothing is converted). */
+    void SetEncoding(TextEncoding encoding) { m_encoding = encoding; }
+
+    /** Rows that have room (a table's rows are 0 .. TableRowCount - 1 of these). */
+    qint64 RowRoom() const { return m_rows; }
+    /** Column places per row. */
+    int ColumnPlaces() const { return m_cols; }
+
+    /** The text of cell (row, col), decoded; empty outside the room. */
+    QString Cell(qint64 row, int col) const;
+    /** The encoded bytes of cell (row, col), valid until the next change. */
+    QByteArrayView CellBytes(qint64 row, int col) const;
+    /** True when cell (row, col) holds no text. */
+    bool IsCellEmpty(qint64 row, int col) const;
+
+    /**
+     * Sets the text of cell (row, col), growing the room when needed. A text
+     * that Windows-1252 cannot hold turns an ANSI table into a UTF-8 one, so no
+     * character is lost. Columns from 65 on are not kept.
+     */
+    void SetCell(qint64 row, int col, QStringView text);
+    /** Sets cell (row, col) to bytes already in the store's encoding. */
+    void SetCellBytes(qint64 row, int col, QByteArrayView bytes);
+
+    /** Gives room for at least @p rows rows (new rows are empty). */
+    void EnsureRows(qint64 rows);
+    /** Gives room for at least @p cols column places (at most 65). */
+    void EnsureColumns(int cols);
+    /** Removes row @p row and moves the later rows up by one; the room shrinks by one row. */
+    void RemoveRow(qint64 row);
+    /** Inserts an empty row before @p row (at the end when row >= RowRoom()). */
+    void InsertRow(qint64 row);
+    /** Empties the store: no rows, no column places, no bytes. */
+    void Clear();
+
+    /** Bytes held for the cells (arenas and references), for the table information. */
+    qint64 MemoryUsed() const;
+
+    // --- building, for the file readers -------------------------------------------------
+
+    /** Starts a store over @p base (the file's bytes) with @p cols places and room reserved for @p rowsHint rows. */
+    void BeginBuild(const QByteArray &base, TextEncoding encoding, int cols, qint64 rowsHint);
+    /** Reserves room for @p rows rows at the current column places (a hint only). */
+    void ReserveRows(qint64 rows);
+    /** Appends one empty row and returns its number. */
+    qint64 AppendEmptyRow();
+    /** Drops every row (the places and arenas stay); used when a table file restarts its rows. */
+    void DropRows();
+    /** Changes the column places of a store that holds no rows. */
+    void SetColumnPlacesEmpty(int cols);
+    /** Makes cell (row, col) refer to base bytes [offset, offset + length). */
+    void SetCellSpan(qint64 row, int col, qint64 offset, qint64 length)
+    {
+        if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+            return;
+        if (length > 0 && length < kLongLengthInline)
+            m_refs[static_cast<size_t>(row * m_cols + col)] =
+                (static_cast<Ref>(offset) << 24) | static_cast<Ref>(length);
+        else
+            RefAt(row, col) = MakeRef(false, offset, length);
+    }
+    /** Makes cell (row, col) refer to extra bytes [offset, offset + length) appended by the caller. */
+    void SetCellExtraSpan(qint64 row, int col, qint64 offset, qint64 length);
+    /** The extra arena, for building texts in place while reading. */
+    QByteArray &ExtraArena() { return m_extra; }
+    /** The base arena. */
+    const QByteArray &BaseArena() const { return m_base; }
+
+private:
+    using Ref = std::uint64_t;
+    static constexpr qint64 kLongLengthInline = (qint64(1) << 24) - 1;
+    Ref MakeRef(bool extra, qint64 offset, qint64 length);
+    QByteArrayView Resolve(Ref ref) const;
+    Ref &RefAt(qint64 row, int col) { return m_refs[static_cast<size_t>(row * m_cols + col)]; }
+    void ConvertToUtf8();
+    void CompactExtraIfWasteful();
+
+    QByteArray m_base;           ///< usually the file's bytes as read
+    QByteArray m_extra;          ///< built texts and edits
+    std::vector<Ref> m_refs;     ///< row-major, m_cols references per row
+    qint64 m_rows = 0;
+    int m_cols = 0;
+    qint64 m_extraWaste = 0;     ///< bytes of the extra arena no cell refers to any more
+    TextEncoding m_encoding = TextEncoding::Ansi;
+};

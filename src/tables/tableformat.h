@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+/** How a file is read, decided by its path alone. */
+enum class TableFileForm {
+    TableFile,     ///< the last three letters are "TBX" (any case)
+    DelimitedText, ///< ends in ".DTX" or ".TXT" (any case)
+    OtherText      ///< anything else: accepted as delimited text, but no line is read
+};
+
+/** The form a path is read in, by its extension only. */
+TableFileForm TableFileFormOf(const QString &path);
+
+/** The text without the carriage returns and line feeds at its end (inner ones stay). */
+QString StripTrailingBreaks(const QString &text);
+
+/**
+ * The leading number of a text, the way the settings lines are read: leading
+ * blanks skipped, an optional sign, digits with an optional fraction and
+ * exponent, or "&H" and hex digits. No number gives 0.
+ */
+double LeadingNumber(QByteArrayView text);
+
+/** The leading number rounded to the nearest integer, halves to even; nullopt when it does not fit 16 bits. */
+std::optional<int> LeadingNumber16(QByteArrayView text);

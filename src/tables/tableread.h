@@ -1,0 +1,78 @@
+#pragma once
+
+#include "cellstore.h"
+#include "tableerror.h"
+#include "tableformat.h"
+#include "tableslot.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/** The view settings lines of a table file; a line missing from the file leaves its value unset. */
+struct TableViewSettings
+{
+    /** Settings line 1: the colour for this table's grid only (not kept in the store). */
+    std::optional<qint64> colour;
+    std::optional<QString> fontName;
+    std::optional<int> fontSize;
+    std::optional<int> cellHeight;
+    std::optional<int> cellWidth;
+};
+
+/**
+ * A table read from a file into a fresh object, apart from every slot. On
+ * failure it already holds what the failed read leaves: no columns and an
+ * empty table (one empty row for a table file).
+ */
+struct TableReadResult
+{
+    TableFileError error = TableFileError::None;
+    QString path;
+    QString reason; ///< the system's description of a failure; empty when unknown
+    TableFileForm form = TableFileForm::TableFile;
+
+    int TableColCount = 0;
+    qint64 TableRowCount = 0;
+    QStringList TableColCaptions;
+    CellStore TableCells;
+
+    /** Table file only: the settings lines found. */
+    TableViewSettings settings;
+    /**
+     * Delimited text only: the delimiter of the last line read (empty for an
+     * empty line); what the program-wide FieldDelimiter becomes. Unset when no
+     * line was read, so FieldDelimiter stays as it was.
+     */
+    std::optional<QString> fieldDelimiter;
+
+    bool ok() const { return error == TableFileError::None; }
+};
+
+/**
+ * Reads @p path in @p form (see TableFileFormOf; a delimited text only after
+ * the user confirmed it). The whole file is read at once; nothing else of the
+ * program is touched. Never throws: a missing, unreadable or too large file
+ * comes back as an error value.
+ */
+TableReadResult ReadTableFromFile(const QString &path, TableFileForm form);
+
+/** Reads @p path in the form its extension gives. */
+TableReadResult ReadTableFromFile(const QString &path);
+
+/** Parses the bytes of a table file (.tbx). */
+TableReadResult ParseTableFile(const QByteArray &bytes);
+
+/** Parses the bytes of a delimited text. */
+TableReadResult ParseDelimitedText(const QByteArray &bytes);
+
+/**
+ * Puts a read table into @p slot (the slot being opened, nothing else): the
+ * captions, counts and cells; for a table file also the font name, font size
+ * and cell sizes found in it (a delimited text keeps the slot's own); the
+ * slot's save form; and not modified. The path, window and font style stay.
+ * The colour and the field delimiter are left to the caller.
+ */
+void ApplyReadResult(TableSlot &slot, TableReadResult &&result);

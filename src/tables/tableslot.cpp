@@ -1,0 +1,45 @@
+#include "tableslot.h"
+
+qint64 TableSlot::AppendRow()
+{
+    const qint64 row = TableRowCount;
+    ++TableRowCount;
+    // The room may hold rows left behind beyond the count; the new row starts empty.
+    if (TableCells.RowRoom() > row) {
+        TableCells.RemoveRow(row);
+        TableCells.InsertRow(row);
+    }
+    TableCells.EnsureColumns(TableColCount);
+    TableCells.EnsureRows(TableRowCount);
+    TableModified = true;
+    return row;
+}
+
+bool TableSlot::DeleteRow(qint64 row)
+{
+    if (row < 0 || row >= TableRowCount)
+        return false;
+    TableCells.RemoveRow(row);
+    --TableRowCount;
+    TableModified = true;
+    return true;
+}
+
+void TableSlot::SetViewDefaults()
+{
+    TableFontName = QStringLiteral("Verdana");
+    TableFontSize = 9;
+    TableFontStyle = 0;
+    TableCellHeight = 1;
+    TableCellWidth = 2;
+}
+
+void TableSlot::ClearTable()
+{
+    TablePath.clear();
+    TableModified = false;
+    TableColCount = 0;
+    TableRowCount = 0;
+    TableColCaptions.clear();
+    TableCells.Clear();
+}
