@@ -1,0 +1,46 @@
+#pragma once
+
+#include "filechoice.h"
+#include "settings.h"
+#include "tablestore.h"
+
+#include <QString>
+
+/**
+ * The program-wide values of Lattica, in one place: the settings, the file
+ * choice, the table store and the paths made at start-up. One object owns
+ * them; App() reaches it; tests reset it between cases.
+ */
+struct AppState
+{
+    Settings settings;
+    FileChoice fileChoice;
+    TableStore tables;
+    /** The result of the last modal dialog: 1 confirmed, 0 cancelled. */
+    qint16 DialogAccepted = 0;
+    /** Finding in a table ignores letter case unless this is set. */
+    bool TableSearchCaseSensitive = false;
+
+    QString ProgramFolder;       ///< the folder of the running program
+    QString ProgramFilesFolder;  ///< where installed programs live, ending with a separator
+    QString HelpFilePath;
+    QString TextExportPath;
+    QString SettingsFilePath;
+
+    QString YourProgramPath;      ///< "Your program": kept for this run only
+    QString YourProgramArguments; ///< "Your program": kept for this run only
+
+    /**
+     * Start-up steps 5 and the paths: the defaults that hold before the
+     * settings are read. Files the program writes go to @p dataFolder (the
+     * program folder, or the user's configuration folder when that one is
+     * not writable); files it only reads stay in @p programFolder.
+     */
+    void SetStartValues(const QString &programFolder, const QString &dataFolder);
+};
+
+/** The one application state. */
+AppState &App();
+
+/** Forgets everything: a fresh state, as at the very start (for tests). */
+void ResetApp();

@@ -1,0 +1,411 @@
+#include "frmmdiparent.h"
+
+#include "appstate.h"
+#include "externalprograms.h"
+#include "frmaboutdlg.h"
+#include "frmsetyourprog.h"
+#include "frmtblchild.h"
+#include "instanceserver.h"
+#include "messenger.h"
+#include "settingsfile.h"
+#include "shellmessages.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+// The icons live in a static library: their resources must be brought in by hand.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+
+namespace {
+
+bool Invoke(QObject *target, const QString &routine)
+{
+    const QByteArray signature = routine.toLatin1() + "()";
+    const int index = target->metaObject()->indexOfMethod(signature.constData());
+    if (index < 0)
+        return false;
+    target->metaObject()->method(index).invoke(target, Qt::DirectConnection);
+    return true;
+}
+
+} // namespace
+
+frmMDIParent::frmMDIParent(QWidget *parent) : QMainWindow(parent)
+{
+    InitIconResources();
+    setObjectName(QStringLiteral("frmMDIParent"));
+    setWindowTitle(QStringLiteral("Lattica"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/lattica.svg")));
+    resize(Twips::ToPixels(13335), Twips::ToPixels(8010));
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("MdiArea"));
+    m_area->setBackground(QColor(0xAB, 0xAB, 0xAB));
+    setCentralWidget(m_area);
+
+    BuildMenus();
+    BuildToolbar();
+}
+
+void frmMDIParent::BuildMenus()
+{
+    for (const MenuSpec &spec : MainMenus()) {
+        QMenu *menu = menuBar()->addMenu(spec.caption);
+        menu->setObjectName(spec.name);
+        menu->menuAction()->setObjectName(spec.name);
+        for (const MenuItemSpec &item : spec.items) {
+            if (item.name.isEmpty()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            action->setShortcut(item.key);
+            action->setShortcutContext(Qt::ApplicationShortcut);
+            connect(action, &QAction::triggered, this,
+                    [this, routine = item.routine, route = item.route] { Route(routine, route); });
+        }
+        if (spec.name == QLatin1String("mnuWindow")) {
+            m_windowMenu = menu;
+            connect(menu, &QMenu::aboutToShow, this, &frmMDIParent::FillWindowMenu);
+        }
+    }
+}
+
+void frmMDIParent::BuildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("filToolbar"));
+    m_toolbar->setObjectName(QStringLiteral("filToolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->toggleViewAction()->setVisible(false);
+    m_toolbar->setFixedHeight(Twips::ToPixels(480));
+    m_toolbar->setIconSize(QSize(20, 20));
+    for (const ToolButtonSpec &spec : ToolbarButtons()) {
+        auto *button = new QToolButton(m_toolbar);
+        button->setObjectName(spec.name);
+        button->setToolTip(spec.tooltip);
+        button->setIcon(QIcon(QStringLiteral(":/icons/") + spec.name + QStringLiteral(".svg")));
+        button->setFixedSize(Twips::ToPixels(420), Twips::ToPixels(393));
+        button->setAutoRaise(false);
+        const QString face = spec.name == QLatin1String("cmdExitProg") ? QStringLiteral("#FFFDF4")
+                                                                        : QStringLiteral("#F7F2F3");
+        button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid "
+                                             "#B8B4C0; border-radius: 2px; }"
+                                             "QToolButton:hover { border-color: #0A246A; "
+                                             "background: #E6E8F2; }"
+                                             "QToolButton:pressed { background: #B6BED3; }")
+                                  .arg(face));
+        connect(button, &QToolButton::clicked, this, [this, spec] {
+            if (!spec.menuItem.isEmpty()) {
+                if (auto *action = findChild<QAction *>(spec.menuItem))
+                    action->trigger();
+                return;
+            }
+            Route(spec.routine, spec.route);
+        });
+        m_toolbar->addWidget(button);
+    }
+    // The receiver of handed-over paths: a text box nobody sees.
+    m_receiver = new QLineEdit(m_toolbar);
+    m_receiver->setObjectName(QStringLiteral("txtCommand"));
+    m_receiver->hide();
+    connect(m_receiver, &QLineEdit::textChanged, this, &frmMDIParent::ReceiveCommand);
+}
+
+void frmMDIParent::Route(const QString &routine, CommandRoute route)
+{
+    switch (route) {
+    case CommandRoute::ActiveWindow: {
+        frmTBLchild *child = ActiveTableWindow();
+        if (!child)
+            return;
+        if (!Invoke(child, routine))
+            Invoke(this, routine);
+        return;
+    }
+    case CommandRoute::IfOpen:
+        if (!App().tables.AnyTableOpen())
+            return;
+        Invoke(this, routine);
+        return;
+    case CommandRoute::Program:
+        Invoke(this, routine);
+        return;
+    }
+}
+
+frmTBLchild *frmMDIParent::ActiveTableWindow() const
+{
+    return qobject_cast<frmTBLchild *>(m_area->activeSubWindow());
+}
+
+QList<frmTBLchild *> frmMDIParent::TableWindows() const
+{
+    QList<frmTBLchild *> windows;
+    for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *child = qobject_cast<frmTBLchild *>(sub))
+            windows.append(child);
+    }
+    return windows;
+}
+
+frmTBLchild *frmMDIParent::AddTableWindow(frmTBLchild *child)
+{
+    m_area->addSubWindow(child);
+    child->show();
+    m_area->setActiveSubWindow(child);
+    return child;
+}
+
+void frmMDIParent::AttachInstanceServer(InstanceServer *server)
+{
+    connect(server, &InstanceServer::commandReceived, m_receiver, &QLineEdit::setText);
+    connect(this, &frmMDIParent::commandTaken, server, &InstanceServer::CommandTaken);
+    connect(server, &InstanceServer::raiseRequested, this, [this] {
+        if (isMinimized())
+            showNormal();
+        raise();
+        activateWindow();
+    });
+}
+
+void frmMDIParent::ApplyPlacement()
+{
+    const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const auto &p = App().settings.MainWindowPlacement;
+    const int left = p[0] ? Twips::ToPixels(p[0]) : work.left();
+    const int top = p[1] ? Twips::ToPixels(p[1]) : work.top();
+    const int width = p[2] ? Twips::ToPixels(p[2]) : work.width();
+    const int height = p[3] ? Twips::ToPixels(p[3]) : work.height();
+    move(left, top);
+    resize(width, height);
+}
+
+void frmMDIParent::ReceiveCommand(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (QFileInfo(text).isFile()) {
+        App().fileChoice.ChosenFiles = {text};
+        // Until table files can be read, the handed-over table gets a window
+        // of its own that shows its path.
+        auto *child = AddTableWindow(new frmTBLchild);
+        child->setWindowTitle(text);
+    }
+    m_receiver->clear();
+    emit commandTaken();
+}
+
+void frmMDIParent::FillWindowMenu()
+{
+    for (QAction *action : std::as_const(m_windowListActions)) {
+        m_windowMenu->removeAction(action);
+        action->deleteLater();
+    }
+    m_windowListActions.clear();
+    const QList<frmTBLchild *> windows = TableWindows();
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.append(m_windowMenu->addSeparator());
+    int number = 0;
+    for (frmTBLchild *child : windows) {
+        ++number;
+        QAction *action = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(
+            child->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(child == m_area->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, child = QPointer<frmTBLchild>(child)] {
+            if (child)
+                m_area->setActiveSubWindow(child);
+        });
+        m_windowListActions.append(action);
+    }
+}
+
+void frmMDIParent::closeEvent(QCloseEvent *event)
+{
+    // Every table window may refuse; a Cancel keeps everything as it was.
+    const QList<frmTBLchild *> windows = TableWindows();
+    for (frmTBLchild *child : windows) {
+        if (!child->QueryClose()) {
+            event->ignore();
+            return;
+        }
+    }
+    if (isMinimized())
+        showMaximized();
+    const QRect g = geometry();
+    App().settings.MainWindowPlacement = {static_cast<qint32>(Twips::FromPixels(g.left())),
+                                          static_cast<qint32>(Twips::FromPixels(g.top())),
+                                          static_cast<qint32>(Twips::FromPixels(g.width())),
+                                          static_cast<qint32>(Twips::FromPixels(g.height()))};
+    const FileResult written = WriteSettingsFile(App().SettingsFilePath, App().settings);
+    if (!written.ok)
+        ReportFileError(App().SettingsFilePath, QStringLiteral("save"), written.reason);
+    for (int i = static_cast<int>(windows.size()) - 1; i >= 0; --i)
+        windows.at(i)->CloseAsked();
+    event->accept();
+}
+
+void frmMDIParent::Arrange(int code)
+{
+    const QList<QMdiSubWindow *> windows = m_area->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow *> open;
+    for (QMdiSubWindow *w : windows) {
+        if (!w->isMinimized())
+            open.append(w);
+    }
+    const QRect area = m_area->viewport()->rect();
+    switch (code) {
+    case 0:
+        m_area->cascadeSubWindows();
+        break;
+    case 1:
+    case 2: {
+        // 1 stacks the windows one above the other, 2 puts them side by side.
+        if (open.isEmpty())
+            break;
+        const int n = static_cast<int>(open.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow *w = open.at(i);
+            w->showNormal();
+            if (code == 1) {
+                const int h = area.height() / n;
+                w->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+            } else {
+                const int wd = area.width() / n;
+                w->setGeometry(i * wd, 0, i == n - 1 ? area.width() - i * wd : wd, area.height());
+            }
+        }
+        break;
+    }
+    case 3: {
+        // Line the minimized windows up along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow *w : windows) {
+            if (!w->isMinimized())
+                continue;
+            const QSize s = w->size();
+            w->move(x, area.height() - s.height());
+            x += s.width();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmMDIParent::ExitProgram() { close(); }
+
+void frmMDIParent::OpenTablesWithChoice() {}
+
+void frmMDIParent::NewTable() {}
+
+void frmMDIParent::SaveActiveTable() {}
+
+void frmMDIParent::ShowTableInfo() {}
+
+void frmMDIParent::ChooseTableFont() {}
+
+void frmMDIParent::GoToFirstColumn() {}
+
+void frmMDIParent::GoToLastColumn() {}
+
+void frmMDIParent::MoveUpRows() {}
+
+void frmMDIParent::MoveDownRows() {}
+
+void frmMDIParent::RunYourProgram() { ::RunYourProgram(App().settings.YourProgramCommand); }
+
+void frmMDIParent::ShowClock() {}
+
+void frmMDIParent::OpenJotterUntitled() {}
+
+void frmMDIParent::OpenJotterEmpty() {}
+
+void frmMDIParent::ShowHelpText()
+{
+    if (!QFileInfo::exists(App().HelpFilePath))
+        ReportMissingFile(App().HelpFilePath);
+}
+
+void frmMDIParent::ShowDirectoryLister()
+{
+    App().fileChoice.FileChoiceKind = ChoiceDirectoryListing;
+    App().fileChoice.FileChoiceMode = ChoiceDirectoryListing;
+    App().fileChoice.FileChoiceMode = ChoiceLoad;
+}
+
+void frmMDIParent::OpenExplorer()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::currentPath()));
+}
+
+void frmMDIParent::AskFileInterface()
+{
+    qint16 &setting = App().settings.UseCommonFileDialog;
+    const QString text = QStringLiteral("Use extended file interface ?\r\n\r\nPresent setting   ") +
+                         (setting == 0 ? QStringLiteral("YES") : QStringLiteral("NO")) +
+                         QStringLiteral("\r\n\r\n\"No\" = Use the standard Windows interface.\r\n");
+    const MessageButton answer =
+        ShowMessage(MessageIcon::Question, text, QString(), MessageButton::Yes | MessageButton::No);
+    setting = answer == MessageButton::Yes ? 0 : 1;
+}
+
+void frmMDIParent::MenuFile_FromDir_Clack() { OpenTablesWithChoice(); }
+
+void frmMDIParent::MenuFile_NewTable_Clack() { NewTable(); }
+
+void frmMDIParent::mnuFile_DirList_Clack() { ShowDirectoryLister(); }
+
+void frmMDIParent::mnuWindow_Cascade_Clack() { Arrange(0); }
+
+void frmMDIParent::mnuWindow_TileHorizontal_Clack() { Arrange(1); }
+
+void frmMDIParent::mnuWindow_TileVertical_Clack() { Arrange(2); }
+
+void frmMDIParent::mnuWindow_ArrangeIcons_Clack() { Arrange(3); }
+
+void frmMDIParent::mnuWindow_NextWindow_Clack() { m_area->activateNextSubWindow(); }
+
+void frmMDIParent::mnuWindow_PrevWindow_Clack() { m_area->activatePreviousSubWindow(); }
+
+void frmMDIParent::mnuWindow_Size_Clack()
+{
+    if (QMdiSubWindow *child = m_area->activeSubWindow()) {
+        if (child->isMaximized() || child->isMinimized())
+            child->showNormal();
+        else
+            child->showMaximized();
+    }
+}
+
+void frmMDIParent::MenuMisc_MyProg_Clack()
+{
+    frmSetYourProg dialog(this);
+    dialog.exec();
+}
+
+void frmMDIParent::MenuMisc_Help_Clack() { ShowHelpText(); }
+
+void frmMDIParent::MenuMisc_About_Clack()
+{
+    frmAboutDlg dialog(this);
+    dialog.exec();
+}

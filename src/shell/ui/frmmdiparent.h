@@ -1,0 +1,104 @@
+#pragma once
+
+#include "mdicommands.h"
+
+#include <QMainWindow>
+
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class frmTBLchild;
+class InstanceServer;
+
+/**
+ * Lattica's main window: the frame of the table windows, with the toolbar
+ * and the menu bar. Menu items call the named routine of the active table
+ * window (nothing happens without one); toolbar buttons call program-wide
+ * routines. The hidden receiver txtCommand takes table paths handed over by
+ * a later start of the program.
+ */
+class frmMDIParent : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmMDIParent(QWidget *parent = nullptr);
+
+    /** The frame that holds the table windows. */
+    QMdiArea *MdiArea() const { return m_area; }
+    /** The active table window, or null. */
+    frmTBLchild *ActiveTableWindow() const;
+    /** Every table window, in the order they were opened. */
+    QList<frmTBLchild *> TableWindows() const;
+
+    /** Adds a table window to the frame and shows it. */
+    frmTBLchild *AddTableWindow(frmTBLchild *child);
+
+    /** Connects the receiver to the single-instance server. */
+    void AttachInstanceServer(InstanceServer *server);
+
+    /** Places the window at the settings' placement; a part that is 0 comes from the work area. */
+    void ApplyPlacement();
+
+    /** Runs a command the way a menu item or toolbar button does. */
+    void Route(const QString &routine, CommandRoute route);
+
+public slots:
+    // Program-wide routines reached from the toolbar and the menus.
+    void ExitProgram();
+    void OpenTablesWithChoice();
+    void NewTable();
+    void SaveActiveTable();
+    void ShowTableInfo();
+    void ChooseTableFont();
+    void GoToFirstColumn();
+    void GoToLastColumn();
+    void MoveUpRows();
+    void MoveDownRows();
+    void RunYourProgram();
+    void ShowClock();
+    void OpenJotterUntitled();
+    void OpenJotterEmpty();
+    void ShowHelpText();
+    void ShowDirectoryLister();
+    void OpenExplorer();
+    void AskFileInterface();
+
+    // Routines of the active table window that act on the whole program:
+    // reached only while a table window is active.
+    void MenuFile_FromDir_Clack();
+    void MenuFile_NewTable_Clack();
+    void mnuFile_DirList_Clack();
+    void mnuWindow_Cascade_Clack();
+    void mnuWindow_TileHorizontal_Clack();
+    void mnuWindow_TileVertical_Clack();
+    void mnuWindow_ArrangeIcons_Clack();
+    void mnuWindow_NextWindow_Clack();
+    void mnuWindow_PrevWindow_Clack();
+    void mnuWindow_Size_Clack();
+    void MenuMisc_MyProg_Clack();
+    void MenuMisc_Help_Clack();
+    void MenuMisc_About_Clack();
+
+    /** Opens the table handed over through the receiver (the text of txtCommand). */
+    void ReceiveCommand(const QString &text);
+
+signals:
+    /** The receiver is empty again after a handed-over path was handled. */
+    void commandTaken();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolbar();
+    void FillWindowMenu();
+    void Arrange(int code);
+
+    QMdiArea *m_area = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QLineEdit *m_receiver = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowListActions;
+};

@@ -1,0 +1,385 @@
+#include "appstate.h"
+#include "frmmdiparent.h"
+#include "frmtblchild.h"
+#include "recordingmessenger.h"
+#include "settingsfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class TestMdiParent : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuBar();
+    void menuItems_data();
+    void menuItems();
+    void toolbarButtons_data();
+    void toolbarButtons();
+    void menuCommandsNeedAnActiveTableWindow();
+    void ifOpenButtonsNeedATable();
+    void windowMenuListsTheTableWindows();
+    void fileInterfaceQuestion_data();
+    void fileInterfaceQuestion();
+    void closingAsksForEveryModifiedTable();
+    void cancelKeepsEverythingOpen();
+    void placementZeroTakesTheWorkArea();
+    void receiverOpensHandedOverTables();
+
+private:
+    frmTBLchild *AddModifiedTable(const QString &path);
+
+    QTemporaryDir m_dir;
+    frmMDIParent *m_main = nullptr;
+    RecordingMessenger *m_messages = nullptr;
+};
+
+void TestMdiParent::init()
+{
+    ResetApp();
+    App().SetStartValues(m_dir.path(), m_dir.path());
+    QFile::remove(App().SettingsFilePath);
+    App().tables.SizeTableStore(1);
+    m_messages = new RecordingMessenger;
+    m_main = new frmMDIParent;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+}
+
+void TestMdiParent::cleanup()
+{
+    for (frmTBLchild *child : m_main->TableWindows())
+        child->CloseAsked();
+    delete m_main;
+    delete m_messages;
+}
+
+frmTBLchild *TestMdiParent::AddModifiedTable(const QString &path)
+{
+    const int idx = App().tables.AllocateTableSlot();
+    App().tables.ResetForNewTable(idx);
+    TableSlot &slot = App().tables.Slot(idx);
+    slot.TablePath = path;
+    slot.TableModified = true;
+    auto *child = new frmTBLchild;
+    child->SetTag(QString::number(idx));
+    child->setWindowTitle(path);
+    slot.TableWindow = child;
+    return m_main->AddTableWindow(child);
+}
+
+void TestMdiParent::menuBar()
+{
+    QStringList captions;
+    for (QAction *action : m_main->menuBar()->actions())
+        captions.append(action->text());
+    QCOMPARE(captions, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                    QStringLiteral("Export"), QStringLiteral("&Navigate"),
+                                    QStringLiteral("&Window"), QStringLiteral("&Miscellaneous")}));
+    QCOMPARE(m_main->windowTitle(), QStringLiteral("Lattica"));
+}
+
+void TestMdiParent::menuItems_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items"); // caption, then the key after a tab; "-" a separator
+
+    QTest::newRow("File") << QStringLiteral("MenuFile")
+                          << QStringList{QStringLiteral("&Open a table...\tCtrl+O"),
+                                         QStringLiteral("Start a n&ew table\tCtrl+N"),
+                                         QStringLiteral("-"),
+                                         QStringLiteral("&Save   (  Ctrl-F12 )\tCtrl+S"),
+                                         QStringLiteral("Save &As...   ( F10 )\t"),
+                                         QStringLiteral("-"),
+                                         QStringLiteral("&List of loaded tables\tF8"),
+                                         QStringLiteral("&Information on table\tShift+F9"),
+                                         QStringLiteral("&Directory listing\tF2"),
+                                         QStringLiteral("-"),
+                                         QStringLiteral("E&xit program   ( Alt-F4 )\t")};
+    QTest::newRow("Edit") << QStringLiteral("MenuEdit")
+                          << QStringList{QStringLiteral("&Edit cell contents in window\tF12"),
+                                         QStringLiteral("-"),
+                                         QStringLiteral("&Font for current table   ( Ctrl-1 )\t"),
+                                         QStringLiteral("Resi&ze table cells\tCtrl+R"),
+                                         QStringLiteral("Colour for ta&ble\t"),
+                                         QStringLiteral("-"),
+                                         QStringLiteral("&Find string in table\tCtrl+F"),
+                                         QStringLiteral("&Next find for string\t")};
+    QTest::newRow("Export") << QStringLiteral("mnuExport")
+                            << QStringList{QStringLiteral("Columns to &view\tF11"),
+                                           QStringLiteral("-"),
+                                           QStringLiteral("E&xport table to text\tF3"),
+                                           QStringLiteral("Copy selected &column\tShift+F3"),
+                                           QStringLiteral("Copy selected &rows\tCtrl+F3"),
+                                           QStringLiteral("-"),
+                                           QStringLiteral("Make &database of table\tF6"),
+                                           QStringLiteral("Make &RTF text table\tF5")};
+    QTest::newRow("Navigate") << QStringLiteral("MnuNavigate")
+                              << QStringList{QStringLiteral("Move &up 20 rows\t"),
+                                             QStringLiteral("Move &down 20 rows\t"),
+                                             QStringLiteral("&First column\t"),
+                                             QStringLiteral("&Last column\t")};
+    QTest::newRow("Window") << QStringLiteral("mnuWindow")
+                            << QStringList{QStringLiteral("Set screen si&ze\tCtrl+Shift+F2"),
+                                           QStringLiteral("&Window size\tShift+F4"),
+                                           QStringLiteral("-"),
+                                           QStringLiteral("&Cascade\tShift+F12"),
+                                           QStringLiteral("Tile &horizontal\t"),
+                                           QStringLiteral("Tile &vertical\t"),
+                                           QStringLiteral("&Arrange icons\t"),
+                                           QStringLiteral("&Next window\tCtrl+F6"),
+                                           QStringLiteral("&Previous window\tCtrl+Shift+F6")};
+    QTest::newRow("Miscellaneous")
+        << QStringLiteral("MenuMisc")
+        << QStringList{QStringLiteral("Open e&xplorer window\tCtrl+Shift+F9"),
+                       QStringLiteral("-"),
+                       QStringLiteral("Open &Jotter\tCtrl+J"),
+                       QStringLiteral("-"),
+                       QStringLiteral("Date and &time\tShift+F11"),
+                       QStringLiteral("&Pocket calculator\t"),
+                       QStringLiteral("-"),
+                       QStringLiteral("&What file interface\t"),
+                       QStringLiteral("&Your program\tF9"),
+                       QStringLiteral("-"),
+                       QStringLiteral("Show &wallpaper\tF7"),
+                       QStringLiteral("&Get wallpaper file\t"),
+                       QStringLiteral("-"),
+                       QStringLiteral("&Help text\tF1"),
+                       QStringLiteral("About the &Table Editor\t")};
+}
+
+void TestMdiParent::menuItems()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    auto *qmenu = m_main->findChild<QMenu *>(menu);
+    QVERIFY(qmenu);
+    QStringList seen;
+    for (QAction *action : qmenu->actions()) {
+        seen.append(action->isSeparator()
+                        ? QStringLiteral("-")
+                        : action->text() + QLatin1Char('\t') +
+                              action->shortcut().toString(QKeySequence::PortableText));
+    }
+    QCOMPARE(seen, items);
+}
+
+void TestMdiParent::toolbarButtons_data()
+{
+    QTest::addColumn<QStringList>("tooltips");
+    QTest::newRow("left to right") << QStringList{
+        QStringLiteral("Exit table editor"),
+        QStringLiteral("Load a table from disk"),
+        QStringLiteral("Start a new table"),
+        QStringLiteral("Save current table"),
+        QStringLiteral("Save text file as..."),
+        QStringLiteral("Table statistics"),
+        QStringLiteral("Show loaded tables"),
+        QStringLiteral("Font for grid cells"),
+        QStringLiteral("Size of grid cells"),
+        QStringLiteral("Directory lister"),
+        QStringLiteral("Columns of table to view"),
+        QStringLiteral("Export current table to text file"),
+        QStringLiteral("Copy selected column to text editor"),
+        QStringLiteral("Copy selected rows to text editor"),
+        QStringLiteral("Make RTF text table from current table"),
+        QStringLiteral("Export current table to database"),
+        QStringLiteral("Edit cell contents in window"),
+        QStringLiteral("First column in line"),
+        QStringLiteral("Last column in line"),
+        QStringLiteral("Up 20 records"),
+        QStringLiteral("Down 20 records"),
+        QStringLiteral("Load your program"),
+        QStringLiteral("Show time & date"),
+        QStringLiteral("Open jotter"),
+        QStringLiteral("Help text")};
+}
+
+void TestMdiParent::toolbarButtons()
+{
+    QFETCH(QStringList, tooltips);
+    QStringList seen;
+    auto *toolbar = m_main->findChild<QWidget *>(QStringLiteral("filToolbar"));
+    QVERIFY(toolbar);
+    for (QToolButton *button : toolbar->findChildren<QToolButton *>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (!button->objectName().startsWith(QLatin1String("cmd")))
+            continue; // the toolbar's own extension button
+        seen.append(button->toolTip());
+        QVERIFY2(!button->icon().pixmap(20, 20).isNull(), qPrintable(button->objectName()));
+    }
+    QCOMPARE(seen, tooltips);
+}
+
+void TestMdiParent::menuCommandsNeedAnActiveTableWindow()
+{
+    // The About box comes through the active table window: none, nothing.
+    auto *about = m_main->findChild<QAction *>(QStringLiteral("MenuMisc_About"));
+    bool shown = false;
+    auto closeAbout = [&shown] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->objectName() == QLatin1String("frmAboutDlg");
+            dialog->accept();
+        }
+    };
+    QTimer::singleShot(200, closeAbout);
+    about->trigger();
+    QTest::qWait(300);
+    QVERIFY(!shown);
+
+    auto *child = m_main->AddTableWindow(new frmTBLchild);
+    QVERIFY(m_main->ActiveTableWindow() == child);
+    QTimer::singleShot(200, closeAbout);
+    about->trigger();
+    QVERIFY(shown);
+}
+
+void TestMdiParent::ifOpenButtonsNeedATable()
+{
+    // "Help text" works without a table; the missing help file is reported.
+    m_main->findChild<QToolButton *>(QStringLiteral("cmdHelp"))->click();
+    QCOMPARE(m_messages->shown.size(), 1);
+    QVERIFY(m_messages->shown.first().text.contains(QStringLiteral("Lattica_Help.rtf")));
+    // With every slot free, "Load your program" still runs, the if-open buttons do not.
+    App().tables.ReleaseTableSlot(1);
+    QVERIFY(!App().tables.AnyTableOpen());
+    m_main->findChild<QToolButton *>(QStringLiteral("cmdLoadEditor"))->click();
+    QCOMPARE(m_messages->shown.size(), 2);
+    QVERIFY(m_messages->shown.last().text.contains(QStringLiteral("( Filename empty! )")));
+}
+
+void TestMdiParent::windowMenuListsTheTableWindows()
+{
+    AddModifiedTable(QStringLiteral("/data/one.tbx"));
+    AddModifiedTable(QStringLiteral("/data/two.tbx"));
+    auto *menu = m_main->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+    emit menu->aboutToShow();
+    QStringList last;
+    const QList<QAction *> actions = menu->actions();
+    for (qsizetype i = actions.size() - 2; i < actions.size(); ++i)
+        last.append(actions.at(i)->text());
+    QCOMPARE(last, (QStringList{QStringLiteral("&1 /data/one.tbx"),
+                                QStringLiteral("&2 /data/two.tbx")}));
+    QVERIFY(actions.last()->isChecked());
+    actions.at(actions.size() - 2)->trigger();
+    QCOMPARE(m_main->ActiveTableWindow()->windowTitle(), QStringLiteral("/data/one.tbx"));
+    // Showing the menu again lists the windows once, not twice.
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().size(), actions.size());
+}
+
+void TestMdiParent::fileInterfaceQuestion_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("present");
+    QTest::addColumn<int>("after");
+    QTest::newRow("lister, keep it") << 0 << int(MessageButton::Yes) << QStringLiteral("YES") << 0;
+    QTest::newRow("lister, to common") << 0 << int(MessageButton::No) << QStringLiteral("YES") << 1;
+    QTest::newRow("common, to lister") << 1 << int(MessageButton::Yes) << QStringLiteral("NO") << 0;
+}
+
+void TestMdiParent::fileInterfaceQuestion()
+{
+    QFETCH(int, before);
+    QFETCH(int, answer);
+    QFETCH(QString, present);
+    QFETCH(int, after);
+    App().settings.UseCommonFileDialog = static_cast<qint16>(before);
+    m_messages->Answer(static_cast<MessageButton>(answer));
+    m_main->findChild<QAction *>(QStringLiteral("MenuFile_ExtInterface"))->trigger();
+    const MessageRequest &box = m_messages->shown.last();
+    QCOMPARE(box.icon, MessageIcon::Question);
+    QCOMPARE(box.buttons, MessageButton::Yes | MessageButton::No);
+    QCOMPARE(box.text, QStringLiteral("Use extended file interface ?\r\n\r\nPresent setting   ") +
+                           present +
+                           QStringLiteral("\r\n\r\n\"No\" = Use the standard Windows interface.\r\n"));
+    QCOMPARE(int(App().settings.UseCommonFileDialog), after);
+}
+
+void TestMdiParent::closingAsksForEveryModifiedTable()
+{
+    AddModifiedTable(QStringLiteral("/data/one.tbx"));
+    AddModifiedTable(QStringLiteral("/data/two.tbx"));
+    m_messages->Answer(MessageButton::No);
+    m_messages->Answer(MessageButton::No);
+    QVERIFY(m_main->close());
+    QCOMPARE(m_messages->shown.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const MessageRequest &box = m_messages->shown.at(i);
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(box.title, QStringLiteral("Lattica"));
+        QCOMPARE(box.buttons, MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
+        QCOMPARE(box.text, (i == 0 ? QStringLiteral("/data/one.tbx") : QStringLiteral("/data/two.tbx")) +
+                               QStringLiteral("\r\n\r\nDo you want to save this table to disk ?\r\n"));
+    }
+    // The settings were written, with the window's placement in twips.
+    Settings read;
+    QCOMPARE(ReadSettingsFile(App().SettingsFilePath, read), SettingsReadResult::Ok);
+    QCOMPARE(read.MainWindowPlacement[2], m_main->width() * 15);
+    QTRY_VERIFY(m_main->TableWindows().isEmpty());
+    QTRY_VERIFY(!App().tables.Slot(2).TableWindow);
+    QVERIFY(App().tables.Slot(2).TableSlotFree);
+}
+
+void TestMdiParent::cancelKeepsEverythingOpen()
+{
+    AddModifiedTable(QStringLiteral("/data/one.tbx"));
+    AddModifiedTable(QStringLiteral("/data/two.tbx"));
+    m_messages->Answer(MessageButton::No);
+    m_messages->Answer(MessageButton::Cancel);
+    m_main->findChild<QToolButton *>(QStringLiteral("cmdExitProg"))->click();
+    QCOMPARE(m_messages->shown.size(), 2);
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(m_main->TableWindows().size(), 2);
+    QVERIFY(!QFile::exists(App().SettingsFilePath));
+    // Asked again, the first table asks again: a No is not remembered past a Cancel.
+    m_messages->Answer(MessageButton::No);
+    m_messages->Answer(MessageButton::No);
+    QVERIFY(m_main->close());
+    QCOMPARE(m_messages->shown.size(), 4);
+}
+
+void TestMdiParent::placementZeroTakesTheWorkArea()
+{
+    App().settings.MainWindowPlacement = {0, 0, 9000, 6000};
+    m_main->ApplyPlacement();
+    QCOMPARE(m_main->size(), QSize(600, 400));
+    App().settings.MainWindowPlacement = {0, 0, 0, 0};
+    m_main->ApplyPlacement();
+    QCOMPARE(m_main->size(), m_main->screen()->availableGeometry().size());
+}
+
+void TestMdiParent::receiverOpensHandedOverTables()
+{
+    const QString path = m_dir.filePath(QStringLiteral("handed.tbx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    int taken = 0;
+    connect(m_main, &frmMDIParent::commandTaken, this, [&taken] { ++taken; });
+    auto *receiver = m_main->findChild<QLineEdit *>(QStringLiteral("txtCommand"));
+    QVERIFY(receiver);
+    receiver->setText(path);
+    QCOMPARE(taken, 1);
+    QVERIFY(receiver->text().isEmpty());
+    QCOMPARE(m_main->ActiveTableWindow()->windowTitle(), path);
+    receiver->setText(m_dir.filePath(QStringLiteral("none.tbx")));
+    QCOMPARE(taken, 2);
+    QCOMPARE(m_main->TableWindows().size(), 1);
+}
+
+QTEST_MAIN(TestMdiParent)
+#include "tst_mdiparent.moc"
