@@ -18,6 +18,7 @@ struct FileChoice
     QString ChosenPath;                 ///< proposed path before, chosen path after
     QStringList ChosenFiles;            ///< load: every chosen path (ChosenFileCount = size)
     QString SavedCurrentDir;            ///< the caller's directory, to go back to on cancel
+    QString CommonDialogFilter;         ///< the filter the common dialog used last
 
     qsizetype ChosenFileCount() const { return ChosenFiles.size(); }
 };

@@ -1,9 +1,9 @@
 #include "settingsfile.h"
 
+#include "leadingnumber.h"
+
 #include <QFile>
 
-#include <cmath>
-#include <limits>
 #include <variant>
 
 namespace {
@@ -110,11 +110,8 @@ const LineLayout kLayout[SettingsLineCount] = {
 /** Sets @p target from a line: rounded halves to even; a value that does not fit is refused. */
 template <typename Int> void ReadWhole(QStringView line, Int &target)
 {
-    const double value = std::nearbyint(LeadingNumber(line).value_or(0.0));
-    if (!std::isfinite(value) || value < std::numeric_limits<Int>::min() ||
-        value > std::numeric_limits<Int>::max())
-        return;
-    target = static_cast<Int>(value);
+    if (const std::optional<Int> value = RoundedToFit<Int>(LeadingNumber(line).value_or(0.0)))
+        target = *value;
 }
 
 QString WholeText(qint64 value, bool signSpace)
@@ -145,48 +142,6 @@ QStringList SplitLines(const QString &text)
 }
 
 } // namespace
-
-std::optional<double> LeadingNumber(QStringView line)
-{
-    qsizetype i = 0;
-    const qsizetype n = line.size();
-    while (i < n && (line[i] == QLatin1Char(' ') || line[i] == QLatin1Char('\t')))
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (line[i] == QLatin1Char('+') || line[i] == QLatin1Char('-')))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && line[i].isDigit() && line[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && line[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && line[i].isDigit() && line[i].unicode() < 128) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    qsizetype end = i;
-    // An exponent counts only when digits follow it ("12e" is the number 12).
-    if (i < n && (line[i] == QLatin1Char('e') || line[i] == QLatin1Char('E'))) {
-        qsizetype j = i + 1;
-        if (j < n && (line[j] == QLatin1Char('+') || line[j] == QLatin1Char('-')))
-            ++j;
-        qsizetype expDigits = 0;
-        while (j < n && line[j].isDigit() && line[j].unicode() < 128) {
-            ++j;
-            ++expDigits;
-        }
-        if (expDigits > 0)
-            end = j;
-    }
-    bool ok = false;
-    const double value = line.mid(start, end - start).toString().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::optional<double>(HUGE_VAL);
-}
 
 QString SignSpacedNumber(double value)
 {

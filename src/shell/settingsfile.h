@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 /** Number of lines of the settings file; later lines are ignored. */
 constexpr int SettingsLineCount = 66;
@@ -29,13 +28,6 @@ QByteArray SettingsFileBytes(const Settings &settings);
 
 /** Writes the settings file safely: a failed write leaves the old file intact. */
 FileResult WriteSettingsFile(const QString &path, const Settings &settings);
-
-/**
- * The leading number of a line: leading blanks skipped, an optional sign,
- * digits with an optional fraction and exponent; anything after it ignored.
- * No number at the start gives nullopt.
- */
-std::optional<double> LeadingNumber(QStringView line);
 
 /**
  * A number as the plain number-to-text conversion writes it: one leading

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "leadingnumber.h"
+
 #include <optional>
 
 /** How a file is read, decided by its path alone. */
@@ -19,12 +21,6 @@ TableFileForm TableFileFormOf(const QString &path);
 /** The text without the carriage returns and line feeds at its end (inner ones stay). */
 QString StripTrailingBreaks(const QString &text);
 
-/**
- * The leading number of a text, the way the settings lines are read: leading
- * blanks skipped, an optional sign, digits with an optional fraction and
- * exponent, or "&H" and hex digits. No number gives 0.
- */
-double LeadingNumber(QByteArrayView text);
 
 /** The leading number rounded to the nearest integer, halves to even; nullopt when it does not fit 16 bits. */
 std::optional<int> LeadingNumber16(QByteArrayView text);

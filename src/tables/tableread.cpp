@@ -237,7 +237,7 @@ TableReadResult ParseTableFile(const QByteArray &bytes)
             const QByteArrayView value = len > 0 ? QByteArrayView(line + 1, len - 1) : QByteArrayView();
             switch (settingsRead) {
             case 0: {
-                const double colour = std::nearbyint(LeadingNumber(value));
+                const double colour = std::nearbyint(LeadingNumber(value).value_or(0.0));
                 if (colour >= -2147483648.0 && colour <= 4294967295.0)
                     result.settings.colour = static_cast<qint64>(colour);
                 break;

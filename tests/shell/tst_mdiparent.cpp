@@ -72,12 +72,14 @@ frmTBLchild *TestMdiParent::AddModifiedTable(const QString &path)
     App().tables.ResetForNewTable(idx);
     TableSlot &slot = App().tables.Slot(idx);
     slot.TablePath = path;
-    slot.TableModified = true;
     auto *child = new frmTBLchild;
     child->SetTag(QString::number(idx));
     child->setWindowTitle(path);
     slot.TableWindow = child;
-    return m_main->AddTableWindow(child);
+    m_main->AddTableWindow(child);
+    // An edit after the window's first activation, which starts it unmodified.
+    slot.TableModified = true;
+    return child;
 }
 
 void TestMdiParent::menuBar()

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "externalprograms.h"
+#include "filechoicerunner.h"
 #include "frmaboutdlg.h"
 #include "frmsetyourprog.h"
 #include "frmtblchild.h"
@@ -9,6 +10,7 @@
 #include "messenger.h"
 #include "settingsfile.h"
 #include "shellmessages.h"
+#include "tablecommands.h"
 #include "twips.h"
 
 #include <QAction>
@@ -59,6 +61,13 @@ frmMDIParent::frmMDIParent(QWidget *parent) : QMainWindow(parent)
 
     BuildMenus();
     BuildToolbar();
+    SetTableHost(this);
+}
+
+frmMDIParent::~frmMDIParent()
+{
+    if (TableHost() == this)
+        SetTableHost(nullptr);
 }
 
 void frmMDIParent::BuildMenus()
@@ -202,10 +211,7 @@ void frmMDIParent::ReceiveCommand(const QString &text)
         return;
     if (QFileInfo(text).isFile()) {
         App().fileChoice.ChosenFiles = {text};
-        // Until table files can be read, the handed-over table gets a window
-        // of its own that shows its path.
-        auto *child = AddTableWindow(new frmTBLchild);
-        child->setWindowTitle(text);
+        TableCommands::OpenTables(true, false);
     }
     m_receiver->clear();
     emit commandTaken();
@@ -313,26 +319,52 @@ void frmMDIParent::Arrange(int code)
 
 void frmMDIParent::ExitProgram() { close(); }
 
-void frmMDIParent::OpenTablesWithChoice() {}
+void frmMDIParent::OpenTablesWithChoice() { TableCommands::OpenTables(true, true); }
 
-void frmMDIParent::NewTable() {}
+void frmMDIParent::NewTable() { TableCommands::NewTable(); }
 
-void frmMDIParent::SaveActiveTable() {}
+void frmMDIParent::SaveActiveTable()
+{
+    if (frmTBLchild *child = ActiveTableWindow())
+        TableCommands::SaveTable(child->Tag().toInt());
+}
 
+// The table information comes with the table list window.
 void frmMDIParent::ShowTableInfo() {}
 
-void frmMDIParent::ChooseTableFont() {}
+void frmMDIParent::ChooseTableFont()
+{
+    if (frmTBLchild *child = ActiveTableWindow())
+        child->ChooseTableFont();
+}
 
-void frmMDIParent::GoToFirstColumn() {}
+void frmMDIParent::GoToFirstColumn()
+{
+    if (frmTBLchild *child = ActiveTableWindow())
+        child->GoToFirstColumn();
+}
 
-void frmMDIParent::GoToLastColumn() {}
+void frmMDIParent::GoToLastColumn()
+{
+    if (frmTBLchild *child = ActiveTableWindow())
+        child->GoToLastColumn();
+}
 
-void frmMDIParent::MoveUpRows() {}
+void frmMDIParent::MoveUpRows()
+{
+    if (frmTBLchild *child = ActiveTableWindow())
+        child->MoveUpRows();
+}
 
-void frmMDIParent::MoveDownRows() {}
+void frmMDIParent::MoveDownRows()
+{
+    if (frmTBLchild *child = ActiveTableWindow())
+        child->MoveDownRows();
+}
 
 void frmMDIParent::RunYourProgram() { ::RunYourProgram(App().settings.YourProgramCommand); }
 
+// The clock and the jotter come with the accessories and the jotter itself.
 void frmMDIParent::ShowClock() {}
 
 void frmMDIParent::OpenJotterUntitled() {}
@@ -349,6 +381,7 @@ void frmMDIParent::ShowDirectoryLister()
 {
     App().fileChoice.FileChoiceKind = ChoiceDirectoryListing;
     App().fileChoice.FileChoiceMode = ChoiceDirectoryListing;
+    RunFileChoice();
     App().fileChoice.FileChoiceMode = ChoiceLoad;
 }
 
@@ -369,6 +402,7 @@ void frmMDIParent::AskFileInterface()
 }
 
 void frmMDIParent::MenuFile_FromDir_Clack() { OpenTablesWithChoice(); }
+
 
 void frmMDIParent::MenuFile_NewTable_Clack() { NewTable(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mdicommands.h"
+#include "tablewindowhost.h"
 
 #include <QMainWindow>
 
@@ -18,21 +19,23 @@ class InstanceServer;
  * routines. The hidden receiver txtCommand takes table paths handed over by
  * a later start of the program.
  */
-class frmMDIParent : public QMainWindow
+class frmMDIParent : public QMainWindow, public TableWindowHost
 {
     Q_OBJECT
 public:
     explicit frmMDIParent(QWidget *parent = nullptr);
+    ~frmMDIParent() override;
 
     /** The frame that holds the table windows. */
     QMdiArea *MdiArea() const { return m_area; }
     /** The active table window, or null. */
-    frmTBLchild *ActiveTableWindow() const;
+    frmTBLchild *ActiveTableWindow() const override;
     /** Every table window, in the order they were opened. */
     QList<frmTBLchild *> TableWindows() const;
 
-    /** Adds a table window to the frame and shows it. */
-    frmTBLchild *AddTableWindow(frmTBLchild *child);
+    /** Adds a table window to the frame, shows it and makes it active. */
+    frmTBLchild *AddTableWindow(frmTBLchild *child) override;
+    QWidget *HostWindow() override { return this; }
 
     /** Connects the receiver to the single-instance server. */
     void AttachInstanceServer(InstanceServer *server);

@@ -9,6 +9,7 @@
 #include "programfolder.h"
 #include "settingsfile.h"
 #include "shellmessages.h"
+#include "tablecommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,12 +78,14 @@ frmMDIParent *StartLattica(const QStringList &arguments, int &exitCode)
     app.tables.SizeTableStore(1);
     auto *placeholder = main->AddTableWindow(new frmTBLchild);
     placeholder->setWindowTitle(QStringLiteral("Untitled_1"));
+    app.tables.Slot(1).TableWindow = placeholder;
 
     if (!path.isEmpty()) {
         if (QFileInfo(path).isFile()) {
             QDir::setCurrent(QFileInfo(path).absolutePath());
-            app.fileChoice.ChosenFiles = {path};
-            placeholder->setWindowTitle(path);
+            app.fileChoice.ChosenFiles = {QFileInfo(path).absoluteFilePath()};
+            TableCommands::OpenTables(false, false);
+            placeholder->setWindowTitle(app.fileChoice.ChosenFiles.constFirst());
         } else {
             ReportMissingFile(path);
         }

@@ -1,50 +1,117 @@
 #include "frmtblchild.h"
 
 #include "appstate.h"
+#include "frmnamesize.h"
+#include "gridlook.h"
 #include "messenger.h"
+#include "tablecommands.h"
+#include "tablegrid.h"
+#include "tablemodel.h"
+#include "tablewindowhost.h"
+#include "twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
+#include <QIcon>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace {
+// The navigation commands move by this many rows.
+constexpr int kRowsPerMove = 20;
+/**
+ * The main window's own caption. While a table window is maximized the frame
+ * shows "caption - [table]"; the question on closing names the main window only.
+ */
+QString MainCaption(const QMdiArea *area)
+{
+    const QWidget *main = TableHost() ? TableHost()->HostWindow() : nullptr;
+    if (!main)
+        return QStringLiteral("Lattica");
+    QString caption = main->windowTitle();
+    if (area) {
+        const QList<QMdiSubWindow *> windows = area->subWindowList();
+        for (const QMdiSubWindow *sub : windows) {
+            const QString suffix = QStringLiteral(" - [") + sub->windowTitle() + QLatin1Char(']');
+            if (sub->isMaximized() && caption.endsWith(suffix)) {
+                caption.chop(suffix.size());
+                break;
+            }
+        }
+    }
+    return caption;
+}
+} // namespace
 
 frmTBLchild::frmTBLchild(QWidget *parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Table Editor"));
-    auto *empty = new QLabel(this);
-    empty->setAutoFillBackground(true);
-    empty->setBackgroundRole(QPalette::Base);
-    setWidget(empty);
-    resize(14310 / 15, 7575 / 15);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/lattica.svg")));
+    m_grid = new TableGrid(this);
+    setWidget(m_grid);
+    setFocusProxy(m_grid);
+    resize(Twips::ToPixels(14310), Twips::ToPixels(7575));
+    connect(m_grid, &TableGrid::keyPressed, this, &frmTBLchild::OnGridKey);
+    connect(m_grid, &TableGrid::cellButtonClicked, this, &frmTBLchild::MenuEdit_EditCell_Clack);
+    connect(this, &QMdiSubWindow::aboutToActivate, this, &frmTBLchild::FirstActivation);
 }
 
-TableSlot *frmTBLchild::Table() const
+void frmTBLchild::SetTag(const QString &tag)
+{
+    m_tag = tag;
+    if (TableSlot *table = Table())
+        table->TableWindow = this;
+    m_grid->Model()->SetTable(Index());
+}
+
+TableIndex frmTBLchild::Index() const
 {
     bool ok = false;
     const int idx = m_tag.toInt(&ok);
-    return ok ? App().tables.FindSlot(idx) : nullptr;
+    return ok && App().tables.IsValidIndex(idx) ? idx : 0;
+}
+
+TableSlot *frmTBLchild::Table() const { return App().tables.FindSlot(Index()); }
+
+void frmTBLchild::FirstActivation()
+{
+    if (!m_firstActivation)
+        return;
+    m_firstActivation = false;
+    showMaximized();
+    SetGridBackColour(App().settings.TableColour);
+    m_grid->setEnabled(true);
+    // Opening a table is no change to it, whatever the grid has shown so far.
+    if (TableSlot *table = Table())
+        table->TableModified = false;
 }
 
 bool frmTBLchild::QueryClose()
 {
     if (m_closeAsked)
         return true;
+    // An edit still open in the grid counts before the question.
+    m_grid->CommitEdit();
     TableSlot *table = Table();
-    if (table && table->TableModified) {
-        const QString caption = parentWidget() && parentWidget()->window()
-                                    ? parentWidget()->window()->windowTitle()
-                                    : QStringLiteral("Lattica");
-        const MessageButton answer = ShowMessage(
-            MessageIcon::Warning,
-            table->TablePath + QStringLiteral("\r\n\r\nDo you want to save this table to disk ?\r\n"),
-            caption, MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
-        if (answer == MessageButton::Cancel)
-            return false;
-        if (answer == MessageButton::Yes) {
-            // Saving comes with the table files; until then a Yes keeps the window.
-            return false;
-        }
+    if (!table || !table->TableModified)
+        return true;
+    const MessageButton answer = ShowMessage(
+        MessageIcon::Warning,
+        table->TablePath + QStringLiteral("\r\n\r\nDo you want to save this table to disk ?\r\n"), MainCaption(mdiArea()),
+        MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
+    switch (answer) {
+    case MessageButton::No:
+        return true;
+    case MessageButton::Yes:
+        // A failed or cancelled save keeps the window open and the table modified.
+        return TableCommands::SaveTableAs(Index());
+    default:
+        return false;
     }
-    return true;
 }
 
 void frmTBLchild::CloseAsked()
@@ -59,14 +126,193 @@ void frmTBLchild::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_closeAsked = true; // asked once; a second close event must not ask again
     Release();
+    KeepGridSizes();
     QMdiSubWindow::closeEvent(event);
 }
 
 void frmTBLchild::Release()
 {
-    bool ok = false;
-    const int idx = m_tag.toInt(&ok);
-    if (ok && App().tables.IsValidIndex(idx))
+    const TableIndex idx = Index();
+    if (idx > 0)
         App().tables.ReleaseTableSlot(idx);
 }
+
+void frmTBLchild::KeepGridSizes()
+{
+    // A grid without columns has no column 0 to measure; the old values stay.
+    if (m_grid->Model()->columnCount() > 0) {
+        const qint64 width = Twips::FromPixels(m_grid->columnWidth(0));
+        App().settings.LastGridColumnWidth = static_cast<qint16>(std::min<qint64>(width, 32767));
+    }
+    App().settings.LastGridRowHeight =
+        static_cast<qint32>(Twips::FromPixels(m_grid->verticalHeader()->defaultSectionSize()));
+}
+
+void frmTBLchild::OnGridKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                             Qt::AltModifier | Qt::MetaModifier);
+    switch (event->key()) {
+    case Qt::Key_Clear:
+        event->accept();
+        emit loadedTablesRequested();
+        return;
+    case Qt::Key_Q:
+        if (mods == Qt::AltModifier) {
+            event->accept();
+            close();
+        }
+        return;
+    case Qt::Key_1:
+        if (mods == Qt::ControlModifier) {
+            event->accept();
+            ChooseTableFont();
+        }
+        return;
+    case Qt::Key_F10:
+        if (mods == Qt::NoModifier) {
+            event->accept();
+            MenuFile_SaveAs_Clack();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void frmTBLchild::BuildGridColumns(TableIndex idx)
+{
+    const TableSlot *table = App().tables.FindSlot(idx);
+    if (!table)
+        return;
+    if (table->TableColCount >= 1) {
+        m_grid->setEnabled(true);
+        ClearGridColumns();
+        QList<TableModel::Column> columns;
+        const int count = std::min(table->TableColCount, MaxTableColumns);
+        for (int c = 0; c < count; ++c)
+            columns.append({table->TableColCaptions.value(c), QString()});
+        m_grid->Model()->SetColumns(columns);
+        m_grid->Model()->ReBind();
+    }
+    setWindowTitle(table->TablePath);
+}
+
+void frmTBLchild::ClearGridColumns() { m_grid->Model()->SetColumns({}); }
+
+void frmTBLchild::ApplyTableFont()
+{
+    const TableSlot *table = Table();
+    if (!table)
+        return;
+    QFont font = m_grid->font();
+    if (!table->TableFontName.isEmpty())
+        font.setFamily(table->TableFontName);
+    if (table->TableFontSize > 0)
+        font.setPointSize(table->TableFontSize);
+    GridLook::ApplyFontStyle(font, table->TableFontStyle);
+    m_grid->setFont(font);
+}
+
+void frmTBLchild::ApplyCellSize()
+{
+    const TableSlot *table = Table();
+    if (!table)
+        return;
+    if (const auto height = GridLook::RowHeightTwips(table->TableCellHeight))
+        m_grid->verticalHeader()->setDefaultSectionSize(Twips::ToPixels(*height));
+    if (const auto width = GridLook::ColumnWidthTwips(table->TableCellWidth)) {
+        const int columns = std::min(table->TableColCount, m_grid->Model()->columnCount());
+        for (int c = 0; c < columns; ++c)
+            m_grid->setColumnWidth(c, Twips::ToPixels(*width));
+    }
+}
+
+void frmTBLchild::SetGridBackColour(qint32 colour)
+{
+    // System colours are the system's, not whatever the grid shows now.
+    m_grid->SetBackColour(GridLook::ColourFromCode(colour, QApplication::palette(m_grid)));
+}
+
+void frmTBLchild::ChooseTableFont()
+{
+    TableSlot *table = Table();
+    if (!table)
+        return;
+    frmNameSize dialog(table, TableHost() && TableHost()->HostWindow() ? TableHost()->HostWindow() : this);
+    dialog.exec();
+    if (dialog.Applied())
+        ApplyTableFont();
+}
+
+void frmTBLchild::GoToFirstColumn()
+{
+    if (!Table())
+        return;
+    m_grid->SetCol(0);
+    m_grid->viewport()->update();
+    m_grid->setFocus();
+}
+
+void frmTBLchild::GoToLastColumn()
+{
+    const TableSlot *table = Table();
+    if (!table)
+        return;
+    m_grid->SetCol(table->TableColCount - 1);
+    m_grid->viewport()->update();
+    m_grid->setFocus();
+}
+
+void frmTBLchild::MoveUpRows()
+{
+    m_grid->MoveRows(-kRowsPerMove);
+    m_grid->setFocus();
+}
+
+void frmTBLchild::MoveDownRows()
+{
+    m_grid->MoveRows(kRowsPerMove);
+    m_grid->setFocus();
+}
+
+void frmTBLchild::ToggleWindowSize()
+{
+    if (isMaximized() || isMinimized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void frmTBLchild::MenuFile_Save_Clack()
+{
+    m_grid->CommitEdit();
+    if (const TableIndex idx = Index(); idx > 0)
+        TableCommands::SaveTable(idx);
+}
+
+void frmTBLchild::MenuFile_SaveAs_Clack()
+{
+    m_grid->CommitEdit();
+    if (const TableIndex idx = Index(); idx > 0)
+        TableCommands::SaveTableAsWithOptions(idx);
+}
+
+void frmTBLchild::MenuEdit_Font_Clack() { ChooseTableFont(); }
+
+void frmTBLchild::MenuEdit_EditCell_Clack()
+{
+    // The cell editor window comes later; the cell button and F12 already lead here.
+}
+
+void frmTBLchild::mnuNavigate_Beginning_Clack() { MoveUpRows(); }
+
+void frmTBLchild::mnuNavigate_End_Clack() { MoveDownRows(); }
+
+void frmTBLchild::mnuNavigate_FirstCol_Clack() { GoToFirstColumn(); }
+
+void frmTBLchild::mnuNavigate_LastCol_Clack() { GoToLastColumn(); }
+
+void frmTBLchild::mnuWindow_Size_Clack() { ToggleWindowSize(); }

@@ -1,0 +1,258 @@
+#include "tablegrid.h"
+
+#include "celldelegate.h"
+#include "tablemodel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+constexpr int kCellButtonSize = 16;
+} // namespace
+
+TableGrid::TableGrid(QWidget *parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("TableGrid"));
+    m_model = new TableModel(this);
+    setModel(m_model);
+    m_delegate = new CellDelegate(this);
+    setItemDelegate(m_delegate);
+    connect(m_delegate, &CellDelegate::windowKeyPressed, this, &TableGrid::OnWindowKey);
+
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideRight);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setCornerButtonEnabled(true);
+
+    // Uniform rows: the view never measures a row, whatever the table's length.
+    QHeaderView *rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(8);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    rows->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rows, &QHeaderView::customContextMenuRequested, this, &TableGrid::ShowRowHeaderMenu);
+
+    QHeaderView *columns = horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setHighlightSections(true);
+    columns->setDefaultAlignment(Qt::AlignCenter);
+    connect(columns, &QHeaderView::sectionResized, this, &TableGrid::PlaceCellButton);
+    connect(rows, &QHeaderView::sectionResized, this, &TableGrid::PlaceCellButton);
+
+    m_cellButton = new QToolButton(viewport());
+    m_cellButton->setObjectName(QStringLiteral("cellButton"));
+    m_cellButton->setText(QStringLiteral("..."));
+    m_cellButton->setToolTip(QStringLiteral("Edit cell contents in window"));
+    m_cellButton->setFocusPolicy(Qt::NoFocus);
+    m_cellButton->setFixedSize(kCellButtonSize, kCellButtonSize);
+    m_cellButton->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #ECE9D8; border: 1px solid #8E8F8F; padding: 0px; "
+        "font-size: 7pt; } QToolButton:pressed { background: #C9C6B8; }"));
+    m_cellButton->hide();
+    connect(m_cellButton, &QToolButton::clicked, this, [this] {
+        if (currentIndex().isValid())
+            emit cellButtonClicked(currentIndex().column());
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::PlaceCellButton);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TableGrid::PlaceCellButton);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TableGrid::PlaceCellButton);
+}
+
+bool TableGrid::IsWindowKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event->key()) {
+    case Qt::Key_Clear:
+        return true;
+    case Qt::Key_Q:
+        return mods == Qt::AltModifier;
+    case Qt::Key_1:
+        return mods == Qt::ControlModifier;
+    case Qt::Key_F10:
+        return mods == Qt::NoModifier;
+    default:
+        return false;
+    }
+}
+
+bool TableGrid::event(QEvent *event)
+{
+    // The window's keys go to the grid first, before any shortcut of the main window.
+    if (event->type() == QEvent::ShortcutOverride && IsWindowKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void TableGrid::OnWindowKey(QKeyEvent *event)
+{
+    event->ignore();
+    emit keyPressed(event);
+}
+
+void TableGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (IsWindowKey(event)) {
+        OnWindowKey(event);
+        if (event->isAccepted())
+            return;
+        event->accept();
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_Delete && state() != EditingState) {
+        const bool wholeRowsSelected = !selectionModel()->selectedRows().isEmpty();
+        if (mods == Qt::ControlModifier || (mods == Qt::NoModifier && wholeRowsSelected)) {
+            DeleteSelectedRows();
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TableGrid::SetCol(int col)
+{
+    if (col < 0 || col >= m_model->columnCount())
+        return;
+    const int row = std::max(currentIndex().row(), 0);
+    if (row >= m_model->rowCount())
+        return;
+    setCurrentIndex(m_model->index(row, col));
+    scrollTo(currentIndex());
+}
+
+void TableGrid::MoveRows(int rows)
+{
+    const int count = m_model->rowCount();
+    if (count < 1)
+        return;
+    const QModelIndex current = currentIndex();
+    const int col = current.isValid() ? current.column() : 0;
+    const int from = current.isValid() ? current.row() : 0;
+    const int to = std::clamp(from + rows, 0, count - 1);
+    setCurrentIndex(m_model->index(to, col));
+    scrollTo(currentIndex());
+}
+
+void TableGrid::CommitEdit()
+{
+    if (QWidget *editor = m_delegate->OpenEditor()) {
+        if (state() == EditingState) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+}
+
+int TableGrid::DeleteSelectedRows()
+{
+    CommitEdit();
+    std::set<int> rows;
+    const QModelIndexList whole = selectionModel()->selectedRows();
+    for (const QModelIndex &index : whole)
+        rows.insert(index.row());
+    if (rows.empty() && currentIndex().isValid())
+        rows.insert(currentIndex().row());
+    const int col = std::max(currentIndex().column(), 0);
+    int deleted = 0;
+    int lowest = -1;
+    // Last first, so the numbers of the rows still to go stay right.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (m_model->DeleteTableRow(*it)) {
+            ++deleted;
+            lowest = *it;
+        }
+    }
+    if (deleted > 0) {
+        clearSelection();
+        const int row = std::min(lowest, m_model->rowCount() - 1);
+        if (row >= 0)
+            setCurrentIndex(m_model->index(row, col));
+    }
+    return deleted;
+}
+
+void TableGrid::SetBackColour(const QColor &colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colour);
+    setPalette(pal);
+    // The header keeps the face of buttons.
+    horizontalHeader()->setPalette(QPalette());
+    verticalHeader()->setPalette(QPalette());
+}
+
+void TableGrid::ShowRowHeaderMenu(const QPoint &pos)
+{
+    const int row = verticalHeader()->logicalIndexAt(pos);
+    if (!m_model->IsTableRow(row))
+        return;
+    QMenu menu(this);
+    QAction *remove = menu.addAction(QStringLiteral("Delete row"));
+    if (menu.exec(verticalHeader()->mapToGlobal(pos)) != remove)
+        return;
+    // The row under the mouse goes, unless it belongs to a larger row selection.
+    const QModelIndexList whole = selectionModel()->selectedRows();
+    const bool inSelection = std::any_of(whole.begin(), whole.end(),
+                                         [row](const QModelIndex &i) { return i.row() == row; });
+    if (!inSelection) {
+        clearSelection();
+        setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+    }
+    DeleteSelectedRows();
+}
+
+void TableGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    PlaceCellButton();
+}
+
+void TableGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    PlaceCellButton();
+}
+
+void TableGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    PlaceCellButton();
+}
+
+void TableGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    PlaceCellButton();
+}
+
+void TableGrid::PlaceCellButton()
+{
+    if (!m_cellButton) // the view lays itself out before the button is made
+        return;
+    const QModelIndex current = currentIndex();
+    const QRect cell = current.isValid() ? visualRect(current) : QRect();
+    if (!cell.isValid() || !viewport()->rect().intersects(cell)) {
+        m_cellButton->hide();
+        return;
+    }
+    const int size = std::min({kCellButtonSize, cell.width() - 2, cell.height() - 2});
+    m_cellButton->setFixedSize(std::max(size, 6), std::max(size, 6));
+    m_cellButton->move(cell.right() - m_cellButton->width(), cell.top() + 1);
+    m_cellButton->show();
+    m_cellButton->raise();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QTableView>
+
+class CellDelegate;
+class QKeyEvent;
+class QToolButton;
+class TableModel;
+
+/**
+ * The data grid of a table window: a table view over a TableModel with
+ * uniform row heights (the rows are never measured, so a table of a million
+ * rows scrolls from the first row to the last at once), word wrap, a
+ * new-row line at the end and a small button in the current cell.
+ *
+ * Keys: the window's own keys (see IsWindowKey) are reported through
+ * keyPressed before the grid acts; the window accepts the event to consume
+ * it. Ctrl+Delete deletes the current row; Delete deletes the rows selected
+ * whole through the row headers (the headers' context menu offers "Delete
+ * row" as well). Typing starts an edit; Enter stores it.
+ */
+class TableGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TableGrid(QWidget *parent = nullptr);
+
+    /** The grid's model. */
+    TableModel *Model() const { return m_model; }
+
+    /** True for the keys the table window handles: Alt+Q, Clear, Ctrl+1, F10. */
+    static bool IsWindowKey(const QKeyEvent *event);
+
+    /** Current column (-1 when there is none). */
+    int Col() const { return currentIndex().column(); }
+    /** Makes column @p col current in the current row (row 0 when none). */
+    void SetCol(int col);
+    /** Moves the current row by @p rows (negative: up), stopping at the first and last row. */
+    void MoveRows(int rows);
+
+    /** Stores the text of an open editor and closes it. */
+    void CommitEdit();
+
+    /**
+     * Deletes the rows selected whole, or else the current row, from the
+     * table; the new-row line is never deleted. Returns the rows deleted.
+     */
+    int DeleteSelectedRows();
+
+    /** The small button in the current cell. */
+    QToolButton *CellButton() const { return m_cellButton; }
+
+    /** Sets the background of the cells. */
+    void SetBackColour(const QColor &colour);
+
+signals:
+    /** A key of the window (see IsWindowKey), before the grid handles it; accept it to consume it. */
+    void keyPressed(QKeyEvent *event);
+    /** The cell button of column @p column was clicked. */
+    void cellButtonClicked(int column);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    void PlaceCellButton();
+    void ShowRowHeaderMenu(const QPoint &pos);
+    void OnWindowKey(QKeyEvent *event);
+
+    TableModel *m_model = nullptr;
+    CellDelegate *m_delegate = nullptr;
+    QToolButton *m_cellButton = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "filedialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace {
+
+class SystemFileDialogs : public FileDialogs
+{
+public:
+    FileDialogResult Show(const FileDialogRequest &request) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), request.title);
+        dialog.setNameFilters(request.nameFilters);
+        if (!request.selectedFilter.isEmpty())
+            dialog.selectNameFilter(request.selectedFilter);
+        if (request.save) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles
+                                                : QFileDialog::ExistingFile);
+        }
+        if (!request.fileName.isEmpty())
+            dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return {true, dialog.selectedFiles()};
+    }
+};
+
+FileDialogs *g_installed = nullptr;
+
+} // namespace
+
+FileDialogs &Dialogs()
+{
+    static SystemFileDialogs system;
+    return g_installed ? *g_installed : system;
+}
+
+void SetFileDialogs(FileDialogs *dialogs) { g_installed = dialogs; }
+
+QStringList NameFiltersFromPairs(const QString &pairs)
+{
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts.at(i);
+        // On this system a file needs no dot: "every file" is "*", not "*.*".
+        if (parts.at(i + 1) == QLatin1String("*.*"))
+            name.replace(QLatin1String("(*.*)"), QLatin1String("(*)"));
+        filters.append(name);
+    }
+    return filters;
+}
