@@ -72,11 +72,11 @@ frmMDIParent::~frmMDIParent()
 
 void frmMDIParent::BuildMenus()
 {
-    for (const MenuSpec &spec : MainMenus()) {
-        QMenu *menu = menuBar()->addMenu(spec.caption);
-        menu->setObjectName(spec.name);
-        menu->menuAction()->setObjectName(spec.name);
-        for (const MenuItemSpec &item : spec.items) {
+    for (const MenuDef &def : MainMenus()) {
+        QMenu *menu = menuBar()->addMenu(def.caption);
+        menu->setObjectName(def.name);
+        menu->menuAction()->setObjectName(def.name);
+        for (const MenuItemDef &item : def.items) {
             if (item.name.isEmpty()) {
                 menu->addSeparator();
                 continue;
@@ -88,7 +88,7 @@ void frmMDIParent::BuildMenus()
             connect(action, &QAction::triggered, this,
                     [this, routine = item.routine, route = item.route] { Route(routine, route); });
         }
-        if (spec.name == QLatin1String("mnuWindow")) {
+        if (def.name == QLatin1String("mnuWindow")) {
             m_windowMenu = menu;
             connect(menu, &QMenu::aboutToShow, this, &frmMDIParent::FillWindowMenu);
         }
@@ -104,14 +104,14 @@ void frmMDIParent::BuildToolbar()
     m_toolbar->toggleViewAction()->setVisible(false);
     m_toolbar->setFixedHeight(Twips::ToPixels(480));
     m_toolbar->setIconSize(QSize(20, 20));
-    for (const ToolButtonSpec &spec : ToolbarButtons()) {
+    for (const ToolButtonDef &def : ToolbarButtons()) {
         auto *button = new QToolButton(m_toolbar);
-        button->setObjectName(spec.name);
-        button->setToolTip(spec.tooltip);
-        button->setIcon(QIcon(QStringLiteral(":/icons/") + spec.name + QStringLiteral(".svg")));
+        button->setObjectName(def.name);
+        button->setToolTip(def.tooltip);
+        button->setIcon(QIcon(QStringLiteral(":/icons/") + def.name + QStringLiteral(".svg")));
         button->setFixedSize(Twips::ToPixels(420), Twips::ToPixels(393));
         button->setAutoRaise(false);
-        const QString face = spec.name == QLatin1String("cmdExitProg") ? QStringLiteral("#FFFDF4")
+        const QString face = def.name == QLatin1String("cmdExitProg") ? QStringLiteral("#FFFDF4")
                                                                         : QStringLiteral("#F7F2F3");
         button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid "
                                              "#B8B4C0; border-radius: 2px; }"
@@ -119,13 +119,13 @@ void frmMDIParent::BuildToolbar()
                                              "background: #E6E8F2; }"
                                              "QToolButton:pressed { background: #B6BED3; }")
                                   .arg(face));
-        connect(button, &QToolButton::clicked, this, [this, spec] {
-            if (!spec.menuItem.isEmpty()) {
-                if (auto *action = findChild<QAction *>(spec.menuItem))
+        connect(button, &QToolButton::clicked, this, [this, def] {
+            if (!def.menuItem.isEmpty()) {
+                if (auto *action = findChild<QAction *>(def.menuItem))
                     action->trigger();
                 return;
             }
-            Route(spec.routine, spec.route);
+            Route(def.routine, def.route);
         });
         m_toolbar->addWidget(button);
     }

@@ -2,22 +2,22 @@
 
 namespace {
 
-MenuItemSpec Item(const char *name, const char *caption, QKeySequence key, const char *routine,
+MenuItemDef Item(const char *name, const char *caption, QKeySequence key, const char *routine,
                   CommandRoute route = CommandRoute::ActiveWindow)
 {
     return {QLatin1String(name), QLatin1String(caption), key, QLatin1String(routine), route};
 }
 
-MenuItemSpec Separator() { return {}; }
+MenuItemDef Separator() { return {}; }
 
 QKeySequence Keys(QKeyCombination combination) { return QKeySequence(combination); }
 
 } // namespace
 
-const QList<MenuSpec> &MainMenus()
+const QList<MenuDef> &MainMenus()
 {
     using Qt::Key;
-    static const QList<MenuSpec> menus = {
+    static const QList<MenuDef> menus = {
         {QStringLiteral("MenuFile"),
          QStringLiteral("&File"),
          {
@@ -130,18 +130,18 @@ const QList<MenuSpec> &MainMenus()
     return menus;
 }
 
-const QList<ToolButtonSpec> &ToolbarButtons()
+const QList<ToolButtonDef> &ToolbarButtons()
 {
     auto runs = [](const char *name, const char *tooltip, const char *routine,
                    CommandRoute route = CommandRoute::Program) {
-        return ToolButtonSpec{QLatin1String(name), QLatin1String(tooltip), QLatin1String(routine),
+        return ToolButtonDef{QLatin1String(name), QLatin1String(tooltip), QLatin1String(routine),
                               QString(), route};
     };
     auto actsAs = [](const char *name, const char *tooltip, const char *menuItem) {
-        return ToolButtonSpec{QLatin1String(name), QLatin1String(tooltip), QString(),
+        return ToolButtonDef{QLatin1String(name), QLatin1String(tooltip), QString(),
                               QLatin1String(menuItem), CommandRoute::Program};
     };
-    static const QList<ToolButtonSpec> buttons = {
+    static const QList<ToolButtonDef> buttons = {
         runs("cmdExitProg", "Exit table editor", "ExitProgram"),
         runs("cmdOpenFile", "Load a table from disk", "OpenTablesWithChoice"),
         runs("cmdNewFile", "Start a new table", "NewTable"),

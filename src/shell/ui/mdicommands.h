@@ -12,7 +12,7 @@ enum class CommandRoute {
 };
 
 /** One item of the menu bar; an empty name is a separator. */
-struct MenuItemSpec
+struct MenuItemDef
 {
     QString name;
     QString caption;
@@ -22,15 +22,15 @@ struct MenuItemSpec
 };
 
 /** One menu of the menu bar with its items. */
-struct MenuSpec
+struct MenuDef
 {
     QString name;
     QString caption;
-    QList<MenuItemSpec> items;
+    QList<MenuItemDef> items;
 };
 
 /** One toolbar button: its tooltip and the routine or menu item it runs. */
-struct ToolButtonSpec
+struct ToolButtonDef
 {
     QString name;
     QString tooltip;
@@ -40,7 +40,7 @@ struct ToolButtonSpec
 };
 
 /** The menu bar of the main window, left to right. */
-const QList<MenuSpec> &MainMenus();
+const QList<MenuDef> &MainMenus();
 
 /** The toolbar buttons, left to right. */
-const QList<ToolButtonSpec> &ToolbarButtons();
+const QList<ToolButtonDef> &ToolbarButtons();
