@@ -4,12 +4,14 @@
 #include "frmtblchild.h"
 #include "recordingmessenger.h"
 #include "tablecommands.h"
+#include "tablegrid.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +76,7 @@ private slots:
     void severalFilesAskFirst();
     void newTableThroughTheParameters();
     void saveAsAndReopen();
+    void typedTableIsSavedAndReopened();
     void failedSaveKeepsTheTableModified();
     void closingAsks_data();
     void closingAsks();
@@ -266,6 +269,50 @@ void TestTableCommands::saveAsAndReopen()
     QCOMPARE(reread.Cell(0, 0), QStringLiteral("Ann\r\nSecond line"));
     QCOMPARE(reread.Cell(1, 0), QStringLiteral("; not a comment"));
     QCOMPARE(reread.TableColCaptions, slot.TableColCaptions);
+}
+
+void TestTableCommands::typedTableIsSavedAndReopened()
+{
+    OnNextDialog([](QDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtName"));
+        for (const char *title : {"Name", "Age"}) {
+            name->setText(QLatin1String(title));
+            QTest::keyClick(name, Qt::Key_Return);
+        }
+        Click(dialog, "cmdOK");
+    });
+    m_main->NewTable();
+    frmTBLchild *child = m_main->ActiveTableWindow();
+    const TableIndex idx = ActiveIndex();
+    QTableView *grid = child->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClicks(grid, QStringLiteral("A"));
+    auto *editor = grid->findChild<QPlainTextEdit *>(QStringLiteral("cellEditor"));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("nn"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    TableSlot &slot = App().tables.Slot(idx);
+    QCOMPARE(slot.TableRowCount, qint64(1));
+    QCOMPARE(slot.Cell(0, 0), QStringLiteral("Ann"));
+    QVERIFY(slot.TableModified);
+
+    const QString path = m_dir.filePath(QStringLiteral("typed.tbx"));
+    QFile::remove(path);
+    m_dialogs->answers = {{true, {path}}};
+    OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdOk"); });
+    child->MenuFile_SaveAs_Clack();
+    QVERIFY(!slot.TableModified);
+    child->close(); // saved: no question
+    QVERIFY(m_messages->shown.isEmpty());
+    QTRY_VERIFY(m_main->TableWindows().isEmpty());
+
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    QCOMPARE(ActiveIndex(), idx); // the freed slot is taken again
+    QCOMPARE(App().tables.Slot(idx).Cell(0, 0), QStringLiteral("Ann"));
+    QCOMPARE(App().tables.Slot(idx).TableColCaptions,
+             (QStringList{QStringLiteral("Name"), QStringLiteral("Age")}));
 }
 
 void TestTableCommands::failedSaveKeepsTheTableModified()
