@@ -1,28 +1,10 @@
 #include "appstate.h"
 #include "filechoicerunner.h"
-#include "filedialogs.h"
+#include "scriptedfiledialogs.h"
 #include "recordingmessenger.h"
 
 #include <QObject>
 #include <QTest>
-
-namespace {
-
-/** Answers each file dialog from a script and keeps the requests. */
-struct ScriptedDialogs : FileDialogs
-{
-    ScriptedDialogs() { SetFileDialogs(this); }
-    ~ScriptedDialogs() override { SetFileDialogs(nullptr); }
-    FileDialogResult Show(const FileDialogRequest &request) override
-    {
-        requests.append(request);
-        return answer;
-    }
-    QList<FileDialogRequest> requests;
-    FileDialogResult answer;
-};
-
-} // namespace
 
 class TestFileChoice : public QObject
 {
@@ -63,7 +45,7 @@ void TestFileChoice::filters()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, filters);
-    ScriptedDialogs dialogs;
+    ScriptedFileDialogs dialogs;
     App().fileChoice.FileChoiceKind = static_cast<qint16>(kind);
     ChooseFileWithCommonDialog();
     QCOMPARE(dialogs.requests.first().nameFilters, filters);
@@ -74,9 +56,9 @@ void TestFileChoice::filters()
 
 void TestFileChoice::loadSeveralTables()
 {
-    ScriptedDialogs dialogs;
-    dialogs.answer = {true, {QStringLiteral("/a.tbx"), QStringLiteral("/b.tbx"),
-                             QStringLiteral("/c.tbx")}};
+    ScriptedFileDialogs dialogs;
+    dialogs.answers = {{true, {QStringLiteral("/a.tbx"), QStringLiteral("/b.tbx"),
+                               QStringLiteral("/c.tbx")}}};
     App().fileChoice.FileChoiceKind = 1;
     RunFileChoice();
     QCOMPARE(App().fileChoice.ChosenFileCount(), 3);
@@ -88,8 +70,8 @@ void TestFileChoice::loadSeveralTables()
 
 void TestFileChoice::saveProposesTheTablesPath()
 {
-    ScriptedDialogs dialogs;
-    dialogs.answer = {true, {QStringLiteral("/data/new.dtx")}};
+    ScriptedFileDialogs dialogs;
+    dialogs.answers = {{true, {QStringLiteral("/data/new.dtx")}}};
     App().fileChoice.FileChoiceMode = ChoiceSave;
     App().fileChoice.FileChoiceKind = 5;
     App().fileChoice.ChosenPath = QStringLiteral("/data/old.tbx");
@@ -105,7 +87,7 @@ void TestFileChoice::saveProposesTheTablesPath()
 
 void TestFileChoice::cancelChoosesNothing()
 {
-    ScriptedDialogs dialogs;
+    ScriptedFileDialogs dialogs;
     App().fileChoice.ChosenFiles = {QStringLiteral("/old.tbx")};
     App().DialogAccepted = 1;
     App().fileChoice.FileChoiceKind = 1;
@@ -116,7 +98,7 @@ void TestFileChoice::cancelChoosesNothing()
 
 void TestFileChoice::kindWithoutFilterKeepsTheLastOne()
 {
-    ScriptedDialogs dialogs;
+    ScriptedFileDialogs dialogs;
     App().fileChoice.FileChoiceKind = 8;
     RunFileChoice();
     App().fileChoice.FileChoiceKind = 16;

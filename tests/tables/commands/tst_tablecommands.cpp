@@ -1,5 +1,5 @@
 #include "appstate.h"
-#include "filedialogs.h"
+#include "scriptedfiledialogs.h"
 #include "frmmdiparent.h"
 #include "frmtblchild.h"
 #include "recordingmessenger.h"
@@ -20,20 +20,6 @@
 #include <functional>
 
 namespace {
-
-/** Answers each file dialog from a script and keeps the requests. */
-struct ScriptedDialogs : FileDialogs
-{
-    ScriptedDialogs() { SetFileDialogs(this); }
-    ~ScriptedDialogs() override { SetFileDialogs(nullptr); }
-    FileDialogResult Show(const FileDialogRequest &request) override
-    {
-        requests.append(request);
-        return answers.isEmpty() ? FileDialogResult{} : answers.takeFirst();
-    }
-    QList<FileDialogRequest> requests;
-    QList<FileDialogResult> answers;
-};
 
 /** Runs @p act on the next modal dialog as soon as it is shown. */
 void OnNextDialog(std::function<void(QDialog *)> act)
@@ -90,7 +76,7 @@ private:
     QTemporaryDir m_dir;
     frmMDIParent *m_main = nullptr;
     RecordingMessenger *m_messages = nullptr;
-    ScriptedDialogs *m_dialogs = nullptr;
+    ScriptedFileDialogs *m_dialogs = nullptr;
 };
 
 void TestTableCommands::init()
@@ -99,7 +85,7 @@ void TestTableCommands::init()
     App().SetStartValues(m_dir.path(), m_dir.path());
     App().tables.SizeTableStore(1);
     m_messages = new RecordingMessenger;
-    m_dialogs = new ScriptedDialogs;
+    m_dialogs = new ScriptedFileDialogs;
     m_main = new frmMDIParent;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
