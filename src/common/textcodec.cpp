@@ -1,6 +1,7 @@
 #include "textcodec.h"
 
-#include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -12,13 +13,56 @@ constexpr char16_t kHighControls[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool HasNonAscii(QByteArrayView bytes)
+/** True when the bytes hold non-ASCII characters and all of them are valid UTF-8. */
+bool IsUtf8WithNonAscii(const char *p, qsizetype n)
 {
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
+    bool nonAscii = false;
+    qsizetype i = 0;
+    while (i < n) {
+        // Skip ASCII eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        int more;
+        std::uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= n)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char d = static_cast<unsigned char>(p[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
+            || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += more + 1;
     }
-    return false;
+    return nonAscii;
 }
 
 char EncodeAnsiChar(char16_t c)
@@ -49,15 +93,15 @@ QString DecodeAs(QByteArrayView bytes, TextEncoding encoding)
     return text;
 }
 
+TextEncoding DetectEncoding(QByteArrayView bytes)
+{
+    return IsUtf8WithNonAscii(bytes.data(), bytes.size()) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
 DecodedText DecodeText(QByteArrayView bytes)
 {
-    if (HasNonAscii(bytes)) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        QString text = utf8(bytes);
-        if (!utf8.hasError())
-            return {text, TextEncoding::Utf8};
-    }
-    return {DecodeAs(bytes, TextEncoding::Ansi), TextEncoding::Ansi};
+    const TextEncoding encoding = DetectEncoding(bytes);
+    return {DecodeAs(bytes, encoding), encoding};
 }
 
 void AppendEncoded(QByteArray &out, QStringView text, TextEncoding encoding)

@@ -17,6 +17,9 @@ struct DecodedText
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
+/** UTF-8 when the bytes are valid UTF-8 with non-ASCII characters, else Windows-1252. */
+TextEncoding DetectEncoding(QByteArrayView bytes);
+
 /** Decodes file bytes: UTF-8 when they are valid UTF-8 with non-ASCII bytes, else Windows-1252. */
 DecodedText DecodeText(QByteArrayView bytes);
 

@@ -13,58 +13,6 @@
 
 namespace {
 
-/** True when the bytes hold non-ASCII characters and all of them are valid UTF-8. */
-bool IsUtf8WithNonAscii(const char *p, qint64 n)
-{
-    bool nonAscii = false;
-    qint64 i = 0;
-    while (i < n) {
-        // Skip ASCII eight bytes at a time.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            i += 8;
-        }
-        if (i >= n)
-            break;
-        const unsigned char c = static_cast<unsigned char>(p[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        nonAscii = true;
-        int more;
-        std::uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + more >= n)
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char d = static_cast<unsigned char>(p[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
-            || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += more + 1;
-    }
-    return nonAscii;
-}
-
 /** Walks the lines of a buffer: CR LF ends a line, and so does a bare CR. */
 class LineCursor
 {
@@ -169,7 +117,7 @@ TableReadResult ParseTableFile(const QByteArray &bytes)
     const char *data = bytes.constData();
     const qint64 size = bytes.size();
     const TextEncoding encoding =
-        IsUtf8WithNonAscii(data, size) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+        DetectEncoding(QByteArrayView(data, size));
 
     CellStore &cells = result.TableCells;
     cells.BeginBuild(bytes, encoding, 0, 0);
@@ -407,7 +355,7 @@ TableReadResult ParseDelimitedText(const QByteArray &bytes)
     const char *data = bytes.constData();
     const qint64 size = bytes.size();
     const TextEncoding encoding =
-        IsUtf8WithNonAscii(data, size) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+        DetectEncoding(QByteArrayView(data, size));
     CellStore &cells = result.TableCells;
 
     std::vector<FieldSpan> fields;
