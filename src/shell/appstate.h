@@ -18,8 +18,6 @@ struct AppState
     TableStore tables;
     /** The result of the last modal dialog: 1 confirmed, 0 cancelled. */
     qint16 DialogAccepted = 0;
-    /** The enclosing character of delimited fields; each delimited line read sets it. */
-    QString FieldDelimiter;
     /** Finding in a table ignores letter case unless this is set. */
     bool TableSearchCaseSensitive = false;
 

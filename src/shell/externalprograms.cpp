@@ -1,7 +1,7 @@
 #include "externalprograms.h"
 
 #include "processstarter.h"
-#include "shellmessages.h"
+#include "filemessages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -26,12 +26,6 @@ inline QString SaveAsTableFileOption() { return QStringLiteral("Save as Marrowin
 inline QString SaveAsDelimitedOption() { return QStringLiteral("Save as delimited text file (input for database)"); }
 inline QString DelimitedOptionNote() { return QStringLiteral("( not suitable if cells have more than one line )"); }
 
-/** "Error reading this file :" with the path (warning icon), shown when a table file cannot be read. */
-inline QString ReadErrorText(const QString &path)
-{
-    return QStringLiteral("Error reading this file :\r\n\r\n") + path + QStringLiteral("\r\n");
-}
-
 /** The initial caption of a table window, kept when the delimited question is answered No. */
 inline QString InitialTableCaption() { return QStringLiteral("Table Editor"); }
 

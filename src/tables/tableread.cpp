@@ -504,6 +504,8 @@ void ApplyReadResult(TableSlot &slot, TableReadResult &&result)
         slot.TableSaveFormat = TableSaveForm::TableFile;
     } else {
         slot.TableSaveFormat = TableSaveForm::DelimitedText;
+        if (result.fieldDelimiter)
+            slot.FieldDelimiter = *result.fieldDelimiter;
     }
     slot.TableModified = false;
 }

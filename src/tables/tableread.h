@@ -43,8 +43,8 @@ struct TableReadResult
     TableViewSettings settings;
     /**
      * Delimited text only: the delimiter of the last line read (empty for an
-     * empty line); what the program-wide FieldDelimiter becomes. Unset when no
-     * line was read, so FieldDelimiter stays as it was.
+     * empty line); what the table's FieldDelimiter becomes. Unset when no
+     * line was read.
      */
     std::optional<QString> fieldDelimiter;
 

@@ -37,6 +37,8 @@ void TableSlot::SetViewDefaults()
 void TableSlot::ClearTable()
 {
     TablePath.clear();
+    TableHasFile = false;
+    FieldDelimiter.clear();
     TableModified = false;
     TableColCount = 0;
     TableRowCount = 0;

@@ -45,6 +45,16 @@ struct TableSlot
     bool TableSlotFree = false;
     /** The form Save writes this table in; kept per table. */
     TableSaveForm TableSaveFormat = TableSaveForm::TableFile;
+    /**
+     * The enclosing character of this table's delimited fields, as its file
+     * had it; empty means "|". Kept per table like the save form.
+     */
+    QString FieldDelimiter;
+    /**
+     * True once TablePath names a file this table was read from or written
+     * to; a new table has none, so its first Save asks for a name.
+     */
+    bool TableHasFile = false;
 
     /** The text of cell (row, col) (0-based); empty outside the table's room. Never marks the table modified. */
     QString Cell(qint64 row, int col) const { return TableCells.Cell(row, col); }
@@ -58,6 +68,6 @@ struct TableSlot
 
     /** Sets the view settings to their defaults ("Verdana", 9, style 0, height 1, width 2). */
     void SetViewDefaults();
-    /** Empties the table: no path, rows, columns, captions or cells; not modified. */
+    /** Empties the table: no path or file, rows, columns, captions or cells; not modified. */
     void ClearTable();
 };

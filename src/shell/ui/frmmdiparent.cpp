@@ -9,7 +9,7 @@
 #include "instanceserver.h"
 #include "messenger.h"
 #include "settingsfile.h"
-#include "shellmessages.h"
+#include "filemessages.h"
 #include "tablecommands.h"
 #include "twips.h"
 

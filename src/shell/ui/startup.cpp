@@ -8,7 +8,7 @@
 #include "messenger.h"
 #include "programfolder.h"
 #include "settingsfile.h"
-#include "shellmessages.h"
+#include "filemessages.h"
 #include "tablecommands.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "frmshowtext.h"
 
-#include "shellmessages.h"
+#include "filemessages.h"
 #include "tablemessages.h"
 #include "textcodec.h"
 #include "twips.h"

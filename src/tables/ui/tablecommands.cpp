@@ -7,7 +7,7 @@
 #include "frmtableparam.h"
 #include "frmtblchild.h"
 #include "messenger.h"
-#include "shellmessages.h"
+#include "filemessages.h"
 #include "tablemessages.h"
 #include "tableread.h"
 #include "tablewindowhost.h"
@@ -123,8 +123,6 @@ void ReadTableFile(TableIndex idx)
     if (!result.ok())
         ReportReadError(path);
     const std::optional<qint64> colour = result.settings.colour;
-    if (result.fieldDelimiter)
-        App().FieldDelimiter = *result.fieldDelimiter;
     ApplyReadResult(*slot, std::move(result));
     if (auto *child = qobject_cast<frmTBLchild *>(slot->TableWindow.data())) {
         child->BuildGridColumns(idx);
@@ -143,11 +141,9 @@ bool SaveTable(TableIndex idx)
     TableSlot *slot = app.tables.FindSlot(idx);
     if (!app.tables.AnyTableOpen() || !slot)
         return false;
-    if (slot->TableSaveFormat == TableSaveForm::DelimitedText && app.FieldDelimiter.isEmpty())
-        app.FieldDelimiter = QStringLiteral("|");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const TableWriteResult result =
-        SaveTableSlot(*slot, app.settings.TableColour, app.FieldDelimiter);
+        SaveTableSlot(*slot, app.settings.TableColour, slot->FieldDelimiter);
     NormalPointer();
     if (!result.ok()) {
         ReportFileError(slot->TablePath, QStringLiteral("save"), result.reason);

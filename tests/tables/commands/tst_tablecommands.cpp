@@ -155,7 +155,7 @@ void TestTableCommands::delimitedTextAsksFirst()
         QCOMPARE(slot.TableColCount, 2);
         QCOMPARE(slot.TableColCaptions.first(), QStringLiteral("Column_1"));
         QCOMPARE(slot.TableSaveFormat, TableSaveForm::DelimitedText);
-        QCOMPARE(App().FieldDelimiter, QStringLiteral("|"));
+        QCOMPARE(slot.FieldDelimiter, QStringLiteral("|"));
     } else {
         QCOMPARE(child->windowTitle(), QStringLiteral("Table Editor"));
         QCOMPARE(slot.TableColCount, 0);

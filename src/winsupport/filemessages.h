@@ -22,8 +22,8 @@ void ReportFileError(const QString &path, const QString &action = QString(),
 bool RemoveFile(const QString &path, bool quiet);
 
 /** The texts of the messages above, for callers that need to compose them. */
-namespace ShellTexts {
+namespace FileMessageTexts {
 QString MissingFile(const QString &path);
 QString ReadError(const QString &path);
 QString FileError(const QString &path, const QString &action, const QString &reason);
-} // namespace ShellTexts
+} // namespace FileMessageTexts

@@ -1,4 +1,4 @@
-#include "shellmessages.h"
+#include "filemessages.h"
 
 #include "messenger.h"
 
@@ -10,7 +10,7 @@ namespace {
 const QString kBreak = QStringLiteral("\r\n");
 }
 
-namespace ShellTexts {
+namespace FileMessageTexts {
 
 QString MissingFile(const QString &path)
 {
@@ -51,13 +51,13 @@ QString FileError(const QString &path, const QString &action, const QString &rea
     return lines.join(kBreak) + kBreak;
 }
 
-} // namespace ShellTexts
+} // namespace FileMessageTexts
 
 void ReportMissingFile(QString &path)
 {
     if (path.isEmpty())
         path = QStringLiteral("( Filename empty! )");
-    ShowMessage(MessageIcon::Warning, ShellTexts::MissingFile(path),
+    ShowMessage(MessageIcon::Warning, FileMessageTexts::MissingFile(path),
                 QDir::toNativeSeparators(QDir::currentPath()));
     // A wait cursor left by the caller would hang over the message's aftermath.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -73,12 +73,12 @@ void ReportMissingFile(const QString &path)
 
 void ReportReadError(const QString &path)
 {
-    ShowMessage(MessageIcon::Warning, ShellTexts::ReadError(path));
+    ShowMessage(MessageIcon::Warning, FileMessageTexts::ReadError(path));
 }
 
 void ReportFileError(const QString &path, const QString &action, const QString &reason)
 {
-    ShowMessage(MessageIcon::Error, ShellTexts::FileError(path, action, reason));
+    ShowMessage(MessageIcon::Error, FileMessageTexts::FileError(path, action, reason));
 }
 
 bool RemoveFile(const QString &path, bool quiet)

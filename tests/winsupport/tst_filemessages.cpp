@@ -1,13 +1,13 @@
 #include "recordingmessenger.h"
 #include "safefile.h"
-#include "shellmessages.h"
+#include "filemessages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestShellMessages : public QObject
+class TestFileMessages : public QObject
 {
     Q_OBJECT
 private slots:
@@ -20,7 +20,7 @@ private slots:
     void abandonedSaveKeepsTheOldFile();
 };
 
-void TestShellMessages::missingFile_data()
+void TestFileMessages::missingFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("shown");
@@ -28,7 +28,7 @@ void TestShellMessages::missingFile_data()
     QTest::newRow("empty path") << QString() << QStringLiteral("( Filename empty! )");
 }
 
-void TestShellMessages::missingFile()
+void TestFileMessages::missingFile()
 {
     QFETCH(QString, path);
     QFETCH(QString, shown);
@@ -45,7 +45,7 @@ void TestShellMessages::missingFile()
     QCOMPARE(box.buttons, static_cast<int>(MessageButton::Ok));
 }
 
-void TestShellMessages::readError()
+void TestFileMessages::readError()
 {
     RecordingMessenger messages;
     ReportReadError(QStringLiteral("/data/b.dtx"));
@@ -54,7 +54,7 @@ void TestShellMessages::readError()
     QCOMPARE(messages.shown.first().icon, MessageIcon::Warning);
 }
 
-void TestShellMessages::fileError_data()
+void TestFileMessages::fileError_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("action");
@@ -77,7 +77,7 @@ void TestShellMessages::fileError_data()
         << QStringLiteral("(unknown)");
 }
 
-void TestShellMessages::fileError()
+void TestFileMessages::fileError()
 {
     QFETCH(QString, path);
     QFETCH(QString, action);
@@ -102,7 +102,7 @@ void TestShellMessages::fileError()
     QCOMPARE(box.text, expected);
 }
 
-void TestShellMessages::removeFileReportsItsFailure()
+void TestFileMessages::removeFileReportsItsFailure()
 {
     RecordingMessenger messages;
     QTemporaryDir dir;
@@ -125,7 +125,7 @@ void TestShellMessages::removeFileReportsItsFailure()
     QVERIFY(messages.shown.first().text.startsWith(QStringLiteral("Cannot delete this file :")));
 }
 
-void TestShellMessages::abandonedSaveKeepsTheOldFile()
+void TestFileMessages::abandonedSaveKeepsTheOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keep.txt"));
@@ -145,5 +145,5 @@ void TestShellMessages::abandonedSaveKeepsTheOldFile()
     QVERIFY(!nowhere.reason.isEmpty());
 }
 
-QTEST_MAIN(TestShellMessages)
-#include "tst_shellmessages.moc"
+QTEST_MAIN(TestFileMessages)
+#include "tst_filemessages.moc"
