@@ -13,30 +13,35 @@ struct ProcessCommand
     QString program;
     QStringList arguments;
     QString workingFolder;
+    /**
+     * Start it with administrator rights through the system's own prompt. Only Windows
+     * has such a step for a desktop program; everywhere else this stays false and a
+     * "runas" request is a plain start.
+     */
+    bool elevated = false;
 };
 
+/** True where a desktop program can be started with administrator rights (Windows). */
+bool SystemHasElevation();
+
 /**
- * Turns @p request into a process: "runas" runs the program through @p pkexecPath when
- * that is given, else it starts like "Open". The program must be an existing executable
- * file (checked before anything starts, so a missing program never raises a password
- * prompt); the parameters are split into arguments without a shell. Nothing when the
- * program is missing or the verb unknown.
+ * Turns @p request into a process: "Open" is a plain start, and so is "runas" unless the
+ * system has an elevation step (SystemHasElevation). The program must be an existing
+ * executable file; the parameters are split into arguments without a shell. Nothing when
+ * the program is missing or the verb unknown.
  */
 std::optional<ProcessCommand> PlanProcessStart(const ShellExecuteRequest &request,
-                                               const DriveMap &drives, const QString &pkexecPath);
+                                               const DriveMap &drives);
 
 /** Starts programs as detached processes, never through a shell. */
 class ProcessShellExecutor : public ShellExecutor
 {
 public:
-    /** Uses the pkexec found on the search path, if any. */
+    /** Starts programs whose drive-letter paths are mapped through @p drives. */
     explicit ProcessShellExecutor(DriveMap drives);
-    /** Uses @p pkexecPath for elevation; empty means elevation is not available. */
-    ProcessShellExecutor(DriveMap drives, QString pkexecPath);
 
     bool Execute(const ShellExecuteRequest &request) override;
 
 private:
     DriveMap m_drives;
-    QString m_pkexecPath;
 };

@@ -28,7 +28,7 @@ QString VersionLabel(const SystemVersion &system)
 
 bool ElevationWanted(const SystemVersion &system)
 {
-    return !system.windows || system.major >= 6;
+    return system.windows && system.major >= 6;
 }
 
 SystemVersion QuerySystemVersion()

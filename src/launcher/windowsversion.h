@@ -29,8 +29,9 @@ struct WindowsVersion
 QString VersionLabel(const SystemVersion &system);
 
 /**
- * Whether programs are started with administrator rights: on Windows from major version 6
- * on (older versions know no elevation); on any other system always, through pkexec.
+ * Whether programs are started with administrator rights (the "runas" verb): on Windows
+ * from major version 6 on, where older versions know no elevation. Any other system starts
+ * the suite's programs plainly: a desktop program has no elevation step there.
  */
 bool ElevationWanted(const SystemVersion &system);
 

@@ -28,4 +28,5 @@ void AppState::SetStartValues(const QString &programFolder, const QString &dataF
     settings.ShortcutFilePath = JoinPath(dataFolder, QStringLiteral("Lattica.sho"));
     TextExportPath = JoinPath(dataFolder, QStringLiteral("Table_Export.txt"));
     SettingsFilePath = JoinPath(dataFolder, QStringLiteral("Lattica.ini"));
+    ShippedSettingsFilePath = JoinPath(programFolder, QStringLiteral("Lattica.ini"));
 }

@@ -21,17 +21,19 @@ struct AppState
     /** Finding in a table ignores letter case unless this is set. */
     bool TableSearchCaseSensitive = false;
 
-    QString ProgramFolder;       ///< the folder of the running program
-    QString ProgramFilesFolder;  ///< where installed programs live, ending with a separator
+    QString ProgramFolder;      ///< the folder of the running program
+    QString ProgramFilesFolder; ///< where installed programs live, ending with a separator
     QString HelpFilePath;
     QString TextExportPath;
-    QString SettingsFilePath;
+    QString SettingsFilePath; ///< the settings file written at the end of the run
+    /** The settings file shipped beside the program: read when the user has none of their own. */
+    QString ShippedSettingsFilePath;
 
     QString YourProgramPath;      ///< "Your program": kept for this run only
     QString YourProgramArguments; ///< "Your program": kept for this run only
 
     /**
-     * Start-up steps 5 and the paths: the defaults that hold before the
+     * The start values and the paths: the defaults that hold before the
      * settings are read. Files the program writes go to @p dataFolder (the
      * program folder, or the user's configuration folder when that one is
      * not writable); files it only reads stay in @p programFolder.

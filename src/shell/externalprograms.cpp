@@ -1,11 +1,12 @@
 #include "externalprograms.h"
 
-#include "processstarter.h"
 #include "filemessages.h"
+#include "processstarter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 QString FindProgramFilesFolder(const QString &systemProgramFolder)
 {
@@ -36,18 +37,38 @@ QString FindOfficeProgram(const QString &programFilesFolder, const QString &name
     return candidates.last();
 }
 
-ProgramCall SplitProgramCommand(const QString &command)
+namespace {
+
+bool HasSeparator(const QString &program)
 {
-    const qsizetype space = command.indexOf(QLatin1Char(' '));
-    if (space < 0)
-        return {command, {}};
-    return {command.left(space), QProcess::splitCommand(command.mid(space + 1))};
+    return program.contains(QLatin1Char('/')) || program.contains(QDir::separator());
 }
 
-bool RunProgramCommand(const QString &command, const QString &shownOnMissing)
+} // namespace
+
+ProgramCall SplitProgramCommand(const QString &command)
 {
-    const ProgramCall call = SplitProgramCommand(command);
-    if (command.isEmpty() || !QFileInfo(call.program).isFile()) {
+    ProgramCall call;
+    if (QFileInfo(command).isFile()) {
+        call.program = command;
+    } else {
+        const qsizetype space = command.indexOf(QLatin1Char(' '));
+        call.program = space < 0 ? command : command.left(space);
+        if (space >= 0)
+            call.arguments = QProcess::splitCommand(command.mid(space + 1));
+    }
+    // A bare name means a program on the search path, as a terminal would take it.
+    if (!call.program.isEmpty() && !HasSeparator(call.program)) {
+        const QString found = QStandardPaths::findExecutable(call.program);
+        if (!found.isEmpty())
+            call.program = found;
+    }
+    return call;
+}
+
+bool RunProgramCall(const ProgramCall &call, const QString &shownOnMissing)
+{
+    if (call.program.isEmpty() || !QFileInfo(call.program).isFile()) {
         ReportMissingFile(shownOnMissing);
         return false;
     }
@@ -57,14 +78,21 @@ bool RunProgramCommand(const QString &command, const QString &shownOnMissing)
     return true;
 }
 
+bool RunProgramCommand(const QString &command, const QString &shownOnMissing)
+{
+    return RunProgramCall(SplitProgramCommand(command), shownOnMissing);
+}
+
 bool RunYourProgram(const QString &yourProgramCommand)
 {
     return RunProgramCommand(yourProgramCommand, yourProgramCommand);
 }
 
-QString YourProgramCommandLine(const QString &path, const QString &arguments)
+bool LoadYourProgram(const QString &path, const QString &arguments)
 {
-    return arguments.isEmpty() ? path : path + QLatin1Char(' ') + arguments;
+    ProgramCall call = SplitProgramCommand(path);
+    call.arguments += QProcess::splitCommand(arguments);
+    return RunProgramCall(call, path);
 }
 
 QString ParseCommandLine(const QStringList &arguments)

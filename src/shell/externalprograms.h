@@ -20,24 +20,37 @@ QString FindProgramFilesFolder(const QString &systemProgramFolder = QStringLiter
 QString FindOfficeProgram(const QString &programFilesFolder, const QString &name);
 
 /**
- * Takes a command text apart: the program is the text before the first
- * space (so a program path with a space is never found); the rest is split
- * into arguments the way a command line is, quotes respected.
+ * Takes a command text apart, never through a shell. When the whole text names an
+ * existing file, that file is the program and there are no arguments (so a program path
+ * with spaces works). Otherwise the program is the text before the first space and the
+ * rest is split into arguments the way a command line is, quotes respected. A program
+ * given by a bare name (no separator) is looked up on the search path (PATH); when it is
+ * not found there it stays as written.
  */
 ProgramCall SplitProgramCommand(const QString &command);
 
 /**
- * Starts the program of @p command (program, a space, arguments) without a
- * shell; reports a missing program with ReportMissingFile(@p shownOnMissing).
- * Returns whether a start was attempted.
+ * Starts @p call without a shell, in the current folder; when its program is empty or no
+ * file, reports ReportMissingFile(@p shownOnMissing) instead. Returns whether a start was
+ * attempted.
+ */
+bool RunProgramCall(const ProgramCall &call, const QString &shownOnMissing);
+
+/**
+ * Starts the program of @p command (see SplitProgramCommand); reports a missing program
+ * with ReportMissingFile(@p shownOnMissing). Returns whether a start was attempted.
  */
 bool RunProgramCommand(const QString &command, const QString &shownOnMissing);
 
 /** The toolbar's "Load your program": runs the command of settings line 8. */
 bool RunYourProgram(const QString &yourProgramCommand);
 
-/** The command line of "Your program": the path, and a space and the arguments when there are any. */
-QString YourProgramCommandLine(const QString &path, const QString &arguments);
+/**
+ * The "&Load" of "Your program": the program is found from @p path as in
+ * SplitProgramCommand, and @p arguments (split like a command line) follow whatever that
+ * left; a missing program is reported with @p path.
+ */
+bool LoadYourProgram(const QString &path, const QString &arguments);
 
 /** Lattica's command line: the optional table path, double quotes around it removed. */
 QString ParseCommandLine(const QStringList &arguments);

@@ -1,7 +1,7 @@
 #include "instanceserver.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -12,7 +12,15 @@
 
 namespace {
 const QByteArray kTakenReply = "taken\n";
+
+/** What is left of @p deadline for one wait, in milliseconds (-1: no end). */
+int Remaining(const QDeadlineTimer &deadline)
+{
+    if (deadline.isForever())
+        return -1;
+    return static_cast<int>(std::max<qint64>(0, deadline.remainingTime()));
 }
+} // namespace
 
 InstanceServer::InstanceServer(QObject *parent) : QObject(parent) {}
 
@@ -37,12 +45,16 @@ bool InstanceServer::Listen(const QString &name)
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
-    if (m_server->listen(name))
-        return true;
-    // Whoever made the socket is gone (the caller found nobody listening):
-    // clear what a crashed instance left behind and try again.
+    // Nobody answered under this name, so whatever holds it was left behind by an
+    // instance that is gone: clear it first, so that it can never stand in the way.
     QLocalServer::removeServer(name);
     return m_server->listen(name);
+}
+
+void InstanceServer::ReceiverReady()
+{
+    m_receiverReady = true;
+    HandNext();
 }
 
 void InstanceServer::OnNewConnection()
@@ -75,8 +87,9 @@ void InstanceServer::OnReadyRead(QLocalSocket *socket)
 
 void InstanceServer::HandNext()
 {
-    // A sender that gave up meanwhile still gets its path opened.
-    if (m_busy || m_queue.isEmpty())
+    // Before start-up has ended there is nobody to take a path: it waits in the
+    // queue. A sender that gave up meanwhile still gets its path opened.
+    if (!m_receiverReady || m_busy || m_queue.isEmpty())
         return;
     m_busy = true;
     emit commandReceived(m_queue.first().path);
@@ -95,22 +108,27 @@ void InstanceServer::CommandTaken()
     HandNext();
 }
 
-HandOverResult HandOverToRunningInstance(const QString &path, const QString &name, int waitMs)
+HandOverResult HandOverToRunningInstance(const QString &path, const QString &name, int waitMs,
+                                         const std::function<void()> &connected)
 {
+    // One deadline for every step: a running instance that hangs, or never gets to
+    // its receiver, must not keep this start waiting longer than that.
+    const QDeadlineTimer deadline(waitMs);
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(2000))
+    if (!socket.waitForConnected(Remaining(deadline)))
         return HandOverResult::NoInstance;
+    if (connected)
+        connected();
     socket.write(path.toUtf8().toBase64() + '\n');
-    if (!socket.waitForBytesWritten(5000))
-        return HandOverResult::Failed;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(Remaining(deadline)))
+            return HandOverResult::Failed;
+    }
     // Wait until the running instance has taken the path out of its receiver.
-    QElapsedTimer timer;
-    timer.start();
     QByteArray reply;
     while (!reply.contains('\n')) {
-        const int left = waitMs - static_cast<int>(timer.elapsed());
-        if (left <= 0 || !socket.waitForReadyRead(left))
+        if (deadline.hasExpired() || !socket.waitForReadyRead(Remaining(deadline)))
             return HandOverResult::Failed;
         reply += socket.readAll();
     }

@@ -14,18 +14,32 @@ QString ProgramFolder()
     return folder;
 }
 
-QString WritableFolderFor(const QString &programFolder)
+QString UserConfigFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.config/lattica");
+    return folder;
+}
+
+QString WritableFolderFor(const QString &programFolder, const QString &userFolder)
 {
     // Asking the file system beats guessing from permission bits: a read-only
     // mount or an ACL can refuse what the bits allow.
     QTemporaryFile probe(JoinPath(programFolder, QStringLiteral(".lattica-probe-XXXXXX")));
     if (probe.open())
         return programFolder;
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.config/lattica");
-    QDir().mkpath(folder);
-    return folder;
+    QDir().mkpath(userFolder);
+    return userFolder;
+}
+
+QString FileToRead(const QString &written, const QString &shipped)
+{
+    if (QFileInfo(written).isFile())
+        return written;
+    if (QFileInfo(shipped).isFile())
+        return shipped;
+    return QString();
 }
 
 QString JoinPath(const QString &folder, const QString &name)

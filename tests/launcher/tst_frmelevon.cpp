@@ -113,14 +113,15 @@ void TestFrmElevon::clickStartsResolvedProgram_data()
         << QStringLiteral("E:\\Drive_G\\Marrow\\Hoardix\\Hoardix.exe")
         << QStringLiteral("E:\\Drive_G\\Marrow\\Hoardix\\Hoardix.exe")
         << QStringLiteral("E:\\Drive_G\\Marrow\\Hoardix") << QStringLiteral("runas") << QString();
+    // Outside Windows a program starts plainly: a desktop program has no elevation step.
     QTest::newRow("beside the launcher")
         << kLinux << QStringLiteral("cmdMarrowind") << QStringLiteral("@launcher\\Marrow.exe")
         << QStringLiteral("@launcher\\Marrow.exe") << QStringLiteral("@launcher")
-        << QStringLiteral("runas") << kLinux.prettyName;
+        << QStringLiteral("Open") << kLinux.prettyName;
     QTest::newRow("nothing installed")
         << kLinux << QStringLiteral("cmdSleuthic") << QString()
         << QStringLiteral("@launcher\\Sleuthic.exe") << QStringLiteral("@launcher")
-        << QStringLiteral("runas") << kLinux.prettyName;
+        << QStringLiteral("Open") << kLinux.prettyName;
 }
 
 void TestFrmElevon::clickStartsResolvedProgram()
@@ -195,8 +196,8 @@ void TestFrmElevon::startsProgramBesideLauncher()
                          QByteArrayLiteral("#!/bin/sh\npwd -P > started.tmp\n"
                                            "mv started.tmp started.txt\n"),
                          true));
-    // The real starter, without pkexec so that the start runs unattended.
-    ProcessShellExecutor shell(tree.Drives(), QString());
+    // The real starter: the program runs as this user, on this display, with no prompt.
+    ProcessShellExecutor shell(tree.Drives());
     frmElevon window(kLinux, tree.Resolver(), shell);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

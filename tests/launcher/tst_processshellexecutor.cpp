@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -43,48 +44,43 @@ private slots:
     void plan_data();
     void plan();
     void startsTheProgramInItsFolder();
+    void runasStartsPlainlyEvenWithPkexecAtHand();
     void missingProgramStartsNothing();
 };
 
 void TestProcessShellExecutor::plan_data()
 {
     QTest::addColumn<QString>("verb");
-    QTest::addColumn<QString>("pkexec");
     QTest::addColumn<QString>("parameters");
     QTest::addColumn<bool>("executable");
     QTest::addColumn<bool>("starts");
-    QTest::addColumn<bool>("throughPkexec");
-    QTest::addColumn<QStringList>("extraArguments");
+    QTest::addColumn<QStringList>("arguments");
 
-    const QString pkexec = QStringLiteral("/usr/bin/pkexec");
-    QTest::newRow("runas through pkexec")
-        << QStringLiteral("runas") << pkexec << QString() << true << true << true << QStringList();
-    QTest::newRow("runas without pkexec starts plainly")
-        << QStringLiteral("runas") << QString() << QString() << true << true << false
-        << QStringList();
-    QTest::newRow("Open never elevates")
-        << QStringLiteral("Open") << pkexec << QString() << true << true << false << QStringList();
+    // Both verbs start the program itself: this system has no elevation step.
+    QTest::newRow("runas is a plain start")
+        << QStringLiteral("runas") << QString() << true << true << QStringList();
+    QTest::newRow("runas in another case")
+        << QStringLiteral("RunAs") << QString() << true << true << QStringList();
+    QTest::newRow("Open") << QStringLiteral("Open") << QString() << true << true << QStringList();
     QTest::newRow("parameters become arguments, no shell")
-        << QStringLiteral("Open") << QString() << QStringLiteral("-x \"a b\" ;rm") << true << true
-        << false << QStringList{QStringLiteral("-x"), QStringLiteral("a b"), QStringLiteral(";rm")};
-    QTest::newRow("parameters follow the program under pkexec")
-        << QStringLiteral("runas") << pkexec << QStringLiteral("--new") << true << true << true
+        << QStringLiteral("Open") << QStringLiteral("-x \"a b\" ;rm") << true << true
+        << QStringList{QStringLiteral("-x"), QStringLiteral("a b"), QStringLiteral(";rm")};
+    QTest::newRow("parameters of runas follow the program")
+        << QStringLiteral("runas") << QStringLiteral("--new") << true << true
         << QStringList{QStringLiteral("--new")};
-    QTest::newRow("a file that is no program") << QStringLiteral("runas") << pkexec << QString()
-                                               << false << false << false << QStringList();
-    QTest::newRow("unknown verb") << QStringLiteral("explore") << pkexec << QString() << true
-                                  << false << false << QStringList();
+    QTest::newRow("a file that is no program")
+        << QStringLiteral("runas") << QString() << false << false << QStringList();
+    QTest::newRow("unknown verb") << QStringLiteral("explore") << QString() << true << false
+                                  << QStringList();
 }
 
 void TestProcessShellExecutor::plan()
 {
     QFETCH(QString, verb);
-    QFETCH(QString, pkexec);
     QFETCH(QString, parameters);
     QFETCH(bool, executable);
     QFETCH(bool, starts);
-    QFETCH(bool, throughPkexec);
-    QFETCH(QStringList, extraArguments);
+    QFETCH(QStringList, arguments);
 
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
@@ -101,18 +97,14 @@ void TestProcessShellExecutor::plan()
     request.directory = QStringLiteral("G:\\Marrow\\Quirel");
     request.parameters = parameters;
 
-    const std::optional<ProcessCommand> command = PlanProcessStart(request, drives, pkexec);
+    const std::optional<ProcessCommand> command = PlanProcessStart(request, drives);
     QCOMPARE(command.has_value(), starts);
     if (!starts)
         return;
-    if (throughPkexec) {
-        QCOMPARE(command->program, pkexec);
-        QCOMPARE(command->arguments, QStringList{native} + extraArguments);
-    } else {
-        QCOMPARE(command->program, native);
-        QCOMPARE(command->arguments, extraArguments);
-    }
+    QCOMPARE(command->program, native);
+    QCOMPARE(command->arguments, arguments);
     QCOMPARE(command->workingFolder, tmp.path() + QStringLiteral("/G/Marrow/Quirel"));
+    QCOMPARE(command->elevated, false);
 }
 
 void TestProcessShellExecutor::startsTheProgramInItsFolder()
@@ -124,8 +116,7 @@ void TestProcessShellExecutor::startsTheProgramInItsFolder()
     const QString folder = tmp.path() + QStringLiteral("/G/Marrow");
     QVERIFY(WriteRecordingProgram(folder + QStringLiteral("/Marrow.exe")));
 
-    // Without pkexec an elevated start is a plain one, so this runs unattended.
-    ProcessShellExecutor shell(drives, QString());
+    ProcessShellExecutor shell(drives);
     const bool started = ExecuteProcess(shell, QStringLiteral("G:\\Marrow\\Marrow.exe"), 0, 1,
                                         QStringLiteral("one \"two words\""), true);
     QVERIFY(started);
@@ -134,13 +125,44 @@ void TestProcessShellExecutor::startsTheProgramInItsFolder()
                                  QStringLiteral("two words")}));
 }
 
+void TestProcessShellExecutor::runasStartsPlainlyEvenWithPkexecAtHand()
+{
+    // An elevation helper on the search path must not be used: started through it, a
+    // desktop program would ask for a password and then find no display.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString helpers = tmp.filePath(QStringLiteral("bin"));
+    const QString helperRan = tmp.filePath(QStringLiteral("pkexec-ran.txt"));
+    QVERIFY(QDir().mkpath(helpers));
+    QFile helper(helpers + QStringLiteral("/pkexec"));
+    QVERIFY(helper.open(QIODevice::WriteOnly));
+    helper.write("#!/bin/sh\necho \"$@\" > '" + helperRan.toLocal8Bit() + "'\n");
+    helper.close();
+    QVERIFY(helper.setPermissions(helper.permissions() | QFileDevice::ExeOwner));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", helpers.toLocal8Bit() + ':' + oldPath);
+    const auto restorePath = qScopeGuard([&oldPath] { qputenv("PATH", oldPath); });
+
+    const DriveMap drives(
+        [root = tmp.path()](QChar letter) { return root + QLatin1Char('/') + letter; });
+    const QString folder = tmp.path() + QStringLiteral("/G/Marrow/Quirel");
+    QVERIFY(WriteRecordingProgram(folder + QStringLiteral("/Quirel.exe")));
+    ProcessShellExecutor shell(drives);
+    QVERIFY(ExecuteProcess(shell, QStringLiteral("G:\\Marrow\\Quirel\\Quirel.exe"), 0, 1,
+                           QStringLiteral("--new"), true));
+
+    const QStringList lines = WaitForLines(folder + QStringLiteral("/ran.txt"));
+    QCOMPARE(lines, (QStringList{QDir(folder).canonicalPath(), QStringLiteral("--new")}));
+    QVERIFY(!QFile::exists(helperRan));
+}
+
 void TestProcessShellExecutor::missingProgramStartsNothing()
 {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const DriveMap drives(
         [root = tmp.path()](QChar letter) { return root + QLatin1Char('/') + letter; });
-    ProcessShellExecutor shell(drives, QStringLiteral("/usr/bin/pkexec"));
+    ProcessShellExecutor shell(drives);
     QVERIFY(
         !ExecuteProcess(shell, QStringLiteral("G:\\Marrow\\Marrow.exe"), 0, 1, QString(), true));
     QVERIFY(!ExecuteProcess(shell, QString(), 0, 1, QString(), false));

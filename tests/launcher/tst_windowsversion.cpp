@@ -41,11 +41,13 @@ void TestWindowsVersion::labelAndElevation_data()
     QTest::newRow("older than 4") << true << 3 << 51 << winName << QString() << false;
 
     const QString debian = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
-    QTest::newRow("other system shows its own name") << false << 6 << 1 << debian << debian << true;
-    QTest::newRow("other system with an old kernel still elevates")
-        << false << 4 << 19 << debian << debian << true;
+    // A desktop program has no elevation step outside Windows, whatever the numbers say.
+    QTest::newRow("other system shows its own name, starts plainly")
+        << false << 6 << 1 << debian << debian << false;
+    QTest::newRow("other system with an old kernel starts plainly")
+        << false << 4 << 19 << debian << debian << false;
     QTest::newRow("other system without a name shows its numbers")
-        << false << 6 << 18 << QString() << QStringLiteral("6.18") << true;
+        << false << 6 << 18 << QString() << QStringLiteral("6.18") << false;
 }
 
 void TestWindowsVersion::labelAndElevation()

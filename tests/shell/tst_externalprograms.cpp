@@ -1,11 +1,19 @@
+#include "appstate.h"
 #include "externalprograms.h"
+#include "frmsetyourprog.h"
 #include "processstarter.h"
 #include "recordingmessenger.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -23,6 +31,64 @@ struct RecordingStarter : ProcessStarter
     QList<QStringList> starts;
 };
 
+/**
+ * A folder of programs: "ed", "my tools/ed" (a path with a space) and "bin/lattica-tool",
+ * which is also the only folder of the search path while the fixture lives.
+ */
+class ProgramFolder
+{
+public:
+    ProgramFolder() : m_oldPath(qgetenv("PATH"))
+    {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("my tools")));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("bin")));
+        for (const QString &name : {QStringLiteral("ed"), QStringLiteral("my tools/ed"),
+                                    QStringLiteral("bin/lattica-tool")}) {
+            QFile program(m_dir.filePath(name));
+            m_valid = m_valid && program.open(QIODevice::WriteOnly) &&
+                      program.write("#!/bin/sh\n") > 0 &&
+                      program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", m_dir.filePath(QStringLiteral("bin")).toLocal8Bit());
+    }
+    ~ProgramFolder() { qputenv("PATH", m_oldPath); }
+
+    bool IsValid() const { return m_valid && m_dir.isValid(); }
+    QString Path() const { return m_dir.path(); }
+    /** @p text with "%1" replaced by the folder. */
+    QString Fill(QString text) const { return text.replace(QStringLiteral("%1"), m_dir.path()); }
+    QStringList Fill(const QStringList &texts) const
+    {
+        QStringList filled;
+        for (const QString &text : texts)
+            filled.append(Fill(text));
+        return filled;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+    bool m_valid = true;
+};
+
+/** The program started, or the one missing-file message, and nothing else. */
+void CheckOutcome(const RecordingStarter &starter, const RecordingMessenger &messages,
+                  const QStringList &started, const QString &missing)
+{
+    if (started.isEmpty()) {
+        QVERIFY(starter.starts.isEmpty());
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().icon, MessageIcon::Warning);
+        QCOMPARE(messages.shown.first().text,
+                 QStringLiteral("Cannot locate the following program/file:\r\n\r\n") + missing +
+                     QStringLiteral("\r\n"));
+    } else {
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(starter.starts.size(), 1);
+        QCOMPARE(starter.starts.first(), started);
+    }
+}
+
 } // namespace
 
 class TestExternalPrograms : public QObject
@@ -35,6 +101,9 @@ private slots:
     void splitCommand();
     void runYourProgram_data();
     void runYourProgram();
+    void loadYourProgram_data();
+    void loadYourProgram();
+    void browseShowsProgramsWithoutExtension();
     void officeProgramFallsBackToTheLastFolder();
     void programFilesFolderEndsWithASeparator();
 };
@@ -94,18 +163,34 @@ void TestExternalPrograms::splitCommand()
 
 void TestExternalPrograms::runYourProgram_data()
 {
-    QTest::addColumn<QString>("command"); // %1 is a folder holding the program "ed"
+    QTest::addColumn<QString>("command"); // %1: the fixture's folder of programs
     QTest::addColumn<QStringList>("started");
     QTest::addColumn<QString>("missing");
     QTest::newRow("program and argument")
         << QStringLiteral("%1/ed readme.txt")
         << QStringList{QStringLiteral("%1/ed"), QStringLiteral("readme.txt")} << QString();
-    QTest::newRow("a path with a space is never found")
-        << QStringLiteral("%1/my tools/ed") << QStringList() << QStringLiteral("%1/my tools/ed");
-    QTest::newRow("empty command") << QString() << QStringList()
-                                   << QStringLiteral("( Filename empty! )");
-    QTest::newRow("no such program") << QStringLiteral("%1/nothing x") << QStringList()
-                                     << QStringLiteral("%1/nothing x");
+    QTest::newRow("a path with a space is the whole text")
+        << QStringLiteral("%1/my tools/ed") << QStringList{QStringLiteral("%1/my tools/ed")}
+        << QString();
+    QTest::newRow("a path with a space and an argument is cut at the space")
+        << QStringLiteral("%1/my tools/ed readme.txt") << QStringList()
+        << QStringLiteral("%1/my tools/ed readme.txt");
+    QTest::newRow("a bare name on the search path")
+        << QStringLiteral("lattica-tool -n \"my notes.txt\"")
+        << QStringList{QStringLiteral("%1/bin/lattica-tool"), QStringLiteral("-n"),
+                       QStringLiteral("my notes.txt")}
+        << QString();
+    QTest::newRow("a bare name alone")
+        << QStringLiteral("lattica-tool") << QStringList{QStringLiteral("%1/bin/lattica-tool")}
+        << QString();
+    QTest::newRow("a bare name nowhere on the search path")
+        << QStringLiteral("ed readme.txt") << QStringList() << QStringLiteral("ed readme.txt");
+    QTest::newRow("empty command")
+        << QString() << QStringList() << QStringLiteral("( Filename empty! )");
+    QTest::newRow("no such program")
+        << QStringLiteral("%1/nothing x") << QStringList() << QStringLiteral("%1/nothing x");
+    QTest::newRow("a folder is no program")
+        << QStringLiteral("%1/my tools") << QStringList() << QStringLiteral("%1/my tools");
 }
 
 void TestExternalPrograms::runYourProgram()
@@ -113,29 +198,114 @@ void TestExternalPrograms::runYourProgram()
     QFETCH(QString, command);
     QFETCH(QStringList, started);
     QFETCH(QString, missing);
-    QTemporaryDir dir;
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("my tools"))));
-    for (const QString &name : {QStringLiteral("ed"), QStringLiteral("my tools/ed")}) {
-        QFile program(dir.filePath(name));
-        QVERIFY(program.open(QIODevice::WriteOnly));
-    }
-    auto fill = [&dir](QString text) { return text.replace(QStringLiteral("%1"), dir.path()); };
+    ProgramFolder folder;
+    QVERIFY(folder.IsValid());
 
     RecordingMessenger messages;
     RecordingStarter starter;
-    RunYourProgram(command.isEmpty() ? command : fill(command));
-    if (started.isEmpty()) {
-        QVERIFY(starter.starts.isEmpty());
-        QCOMPARE(messages.shown.size(), 1);
-        QVERIFY(messages.shown.first().text.contains(fill(missing)));
-    } else {
-        QVERIFY(messages.shown.isEmpty());
-        QCOMPARE(starter.starts.size(), 1);
-        QStringList expected;
-        for (const QString &part : std::as_const(started))
-            expected.append(fill(part));
-        QCOMPARE(starter.starts.first(), expected);
-    }
+    RunYourProgram(folder.Fill(command));
+    CheckOutcome(starter, messages, folder.Fill(started), folder.Fill(missing));
+}
+
+void TestExternalPrograms::loadYourProgram_data()
+{
+    QTest::addColumn<QString>("path"); // %1: the fixture's folder of programs
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QStringList>("started");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("a path with a space, with arguments")
+        << QStringLiteral("%1/my tools/ed") << QStringLiteral("-n \"my notes.txt\"")
+        << QStringList{QStringLiteral("%1/my tools/ed"), QStringLiteral("-n"),
+                       QStringLiteral("my notes.txt")}
+        << QString();
+    QTest::newRow("a bare name on the search path")
+        << QStringLiteral("lattica-tool") << QStringLiteral("readme.txt")
+        << QStringList{QStringLiteral("%1/bin/lattica-tool"), QStringLiteral("readme.txt")}
+        << QString();
+    QTest::newRow("an argument in the program box comes first")
+        << QStringLiteral("%1/ed readme.txt") << QStringLiteral("-n")
+        << QStringList{QStringLiteral("%1/ed"), QStringLiteral("readme.txt"), QStringLiteral("-n")}
+        << QString();
+    QTest::newRow("no such program") << QStringLiteral("%1/nothing") << QStringLiteral("x")
+                                     << QStringList() << QStringLiteral("%1/nothing");
+    QTest::newRow("a bare name nowhere on the search path")
+        << QStringLiteral("no-such-tool") << QString() << QStringList()
+        << QStringLiteral("no-such-tool");
+    QTest::newRow("empty program") << QString() << QStringLiteral("x") << QStringList()
+                                   << QStringLiteral("( Filename empty! )");
+}
+
+void TestExternalPrograms::loadYourProgram()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, arguments);
+    QFETCH(QStringList, started);
+    QFETCH(QString, missing);
+    ProgramFolder folder;
+    QVERIFY(folder.IsValid());
+    ResetApp();
+
+    RecordingMessenger messages;
+    RecordingStarter starter;
+    frmSetYourProg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("prgText1")), folder.Fill(path));
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("cmdText1")), arguments);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+
+    CheckOutcome(starter, messages, folder.Fill(started), folder.Fill(missing));
+    // "&Load" leaves the dialog open, and what was typed stays for the run.
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(App().YourProgramPath, folder.Fill(path));
+    QCOMPARE(App().YourProgramArguments, arguments);
+}
+
+void TestExternalPrograms::browseShowsProgramsWithoutExtension()
+{
+    ProgramFolder folder;
+    QVERIFY(folder.IsValid());
+    const QString program = folder.Fill(QStringLiteral("%1/bin/lattica-tool"));
+    QFile other(folder.Fill(QStringLiteral("%1/bin/setup.exe")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    ResetApp();
+    App().YourProgramPath = program;
+
+    QStringList filters;
+    QString selectedFilter;
+    QStringList listed;
+    frmSetYourProg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        filters = chooser->nameFilters();
+        selectedFilter = chooser->selectedNameFilter();
+        // What the list shows of the proposed program's folder, once it is read.
+        auto *model = chooser->findChild<QFileSystemModel *>();
+        for (int tries = 0; model && listed.size() < 2 && tries < 100; ++tries) {
+            QTest::qWait(50);
+            const QModelIndex where = model->index(folder.Fill(QStringLiteral("%1/bin")));
+            listed.clear();
+            for (int row = 0; row < model->rowCount(where); ++row)
+                listed.append(model->index(row, 0, where).data().toString());
+        }
+        // Through QDialog: the chooser's own accept() takes the proposed file.
+        static_cast<QDialog *>(chooser)->accept();
+    });
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdBrowse1"))->click();
+
+    QCOMPARE(filters, (QStringList{QStringLiteral("Programs (*)"),
+                                   QStringLiteral("Program files (*.exe)")}));
+    QCOMPARE(selectedFilter, QStringLiteral("Programs (*)"));
+    listed.sort();
+    QCOMPARE(listed, (QStringList{QStringLiteral("lattica-tool"), QStringLiteral("setup.exe")}));
+    // The proposed program comes back into the box and is kept for the run.
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("prgText1"))->text(), program);
+    QCOMPARE(App().YourProgramPath, program);
 }
 
 void TestExternalPrograms::officeProgramFallsBackToTheLastFolder()
@@ -154,7 +324,8 @@ void TestExternalPrograms::officeProgramFallsBackToTheLastFolder()
 void TestExternalPrograms::programFilesFolderEndsWithASeparator()
 {
     QTemporaryDir dir;
-    QCOMPARE(FindProgramFilesFolder(dir.path() + QStringLiteral("  ")), dir.path() + QLatin1Char('/'));
+    QCOMPARE(FindProgramFilesFolder(dir.path() + QStringLiteral("  ")),
+             dir.path() + QLatin1Char('/'));
     QCOMPARE(FindProgramFilesFolder(dir.path() + QLatin1Char('/')), dir.path() + QLatin1Char('/'));
     QCOMPARE(FindProgramFilesFolder(dir.filePath(QStringLiteral("none"))), QDir::rootPath());
 }

@@ -1,12 +1,17 @@
 #include "instanceserver.h"
+#include "programruns.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 /**
  * A later start of the real program hands its table over to the instance
@@ -23,61 +28,50 @@ private slots:
     void withoutATableOnlyRaises_data();
     void withoutATableOnlyRaises();
     void secondHandOverWaitsForTheFirst();
+    void pathsWaitUntilTheReceiverIsReady();
+    void senderGivesUpButItsPathStaysQueued();
     void staleSocketDoesNotBlockANewStart();
     void nobodyListeningMeansFirstStart();
 
 private:
     QProcess *StartSecond(const QStringList &arguments, const QString &workingFolder = {});
+    /** An empty file @p name among the test's files; its path, or nothing when it failed. */
+    QString EmptyTable(const QString &name);
 
     QTemporaryDir m_runtime;
     QTemporaryDir m_files;
-    QTemporaryDir m_programFolder;
-    QString m_program;
     InstanceServer *m_server = nullptr;
-    QList<QProcess *> m_processes;
+    ProgramRuns m_runs;
 };
 
 void TestHandOver::init()
 {
-    QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                QFileDevice::ExeOwner);
+    QFile::setPermissions(m_runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
-    // The program runs from a folder of its own, so that a settings file it
-    // must not write would show.
-    m_program = m_programFolder.filePath(QStringLiteral("lattica"));
-    if (!QFile::exists(m_program))
-        QVERIFY(QFile::copy(QStringLiteral(LATTICA_BIN_DIR "/lattica"), m_program));
+    QVERIFY(m_runs.Prepare());
     m_server = new InstanceServer(this);
     QVERIFY(m_server->Listen());
+    m_server->ReceiverReady();
 }
 
 void TestHandOver::cleanup()
 {
-    for (QProcess *process : std::as_const(m_processes)) {
-        if (process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished();
-        }
-        delete process;
-    }
-    m_processes.clear();
+    m_runs.EndAll();
     delete m_server;
     m_server = nullptr;
-    QVERIFY(!QFile::exists(m_programFolder.filePath(QStringLiteral("Lattica.ini"))));
+    QVERIFY(!QFile::exists(m_runs.ProgramFolder() + QStringLiteral("/Lattica.ini")));
 }
 
 QProcess *TestHandOver::StartSecond(const QStringList &arguments, const QString &workingFolder)
 {
-    auto *process = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process->setProcessEnvironment(env);
-    if (!workingFolder.isEmpty())
-        process->setWorkingDirectory(workingFolder);
-    process->start(m_program, arguments);
-    m_processes.append(process);
-    return process;
+    return m_runs.Start(arguments, m_runtime.path(), workingFolder);
+}
+
+QString TestHandOver::EmptyTable(const QString &name)
+{
+    QFile file(m_files.filePath(name));
+    return file.open(QIODevice::WriteOnly) ? file.fileName() : QString();
 }
 
 void TestHandOver::handsOverAnAbsolutePath_data()
@@ -133,12 +127,9 @@ void TestHandOver::withoutATableOnlyRaises()
 
 void TestHandOver::secondHandOverWaitsForTheFirst()
 {
-    QStringList tables;
-    for (const char *name : {"one.tbx", "two.tbx"}) {
-        tables.append(m_files.filePath(QLatin1String(name)));
-        QFile file(tables.last());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    const QStringList tables{EmptyTable(QStringLiteral("one.tbx")),
+                             EmptyTable(QStringLiteral("two.tbx"))};
+    QVERIFY(!tables.contains(QString()));
     QSignalSpy received(m_server, &InstanceServer::commandReceived);
     QProcess *first = StartSecond({tables.at(0)});
     QVERIFY(received.wait(15000));
@@ -158,6 +149,64 @@ void TestHandOver::secondHandOverWaitsForTheFirst()
     QCOMPARE(second->exitCode(), 0);
 }
 
+void TestHandOver::pathsWaitUntilTheReceiverIsReady()
+{
+    // The running instance is still starting (its settings message is up, say).
+    delete m_server;
+    m_server = new InstanceServer(this);
+    QVERIFY(m_server->Listen());
+    const QStringList tables{EmptyTable(QStringLiteral("one.tbx")),
+                             EmptyTable(QStringLiteral("two.tbx"))};
+    QVERIFY(!tables.contains(QString()));
+    QSignalSpy received(m_server, &InstanceServer::commandReceived);
+    QList<QProcess *> later;
+    for (const QString &table : std::as_const(tables)) {
+        later.append(StartSecond({table}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->PendingCount(), later.size(), 15000);
+    }
+    QTest::qWait(300);
+    QCOMPARE(received.size(), 0);
+    QCOMPARE(later.at(0)->state(), QProcess::Running);
+    QCOMPARE(later.at(1)->state(), QProcess::Running);
+
+    m_server->ReceiverReady();
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.at(0).first().toString(), tables.at(0));
+    m_server->CommandTaken();
+    QCOMPARE(received.size(), 2);
+    QCOMPARE(received.at(1).first().toString(), tables.at(1));
+    m_server->CommandTaken();
+    for (QProcess *process : std::as_const(later)) {
+        QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 15000);
+        QCOMPARE(process->exitCode(), 0);
+    }
+}
+
+void TestHandOver::senderGivesUpButItsPathStaysQueued()
+{
+    const QString table = m_files.filePath(QStringLiteral("late.tbx"));
+    QSignalSpy received(m_server, &InstanceServer::commandReceived);
+    std::atomic<HandOverResult> result{HandOverResult::NoInstance};
+    std::atomic<qint64> waited{0};
+    // The sender blocks while it waits, so it runs beside this event loop.
+    QThread *sender = QThread::create([&] {
+        QElapsedTimer timer;
+        timer.start();
+        result = HandOverToRunningInstance(table, InstanceServer::ServerName(), 1500);
+        waited = timer.elapsed();
+    });
+    sender->start();
+    QVERIFY(received.wait(15000));
+    QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 15000);
+    delete sender;
+    QCOMPARE(result.load(), HandOverResult::Failed);
+    QVERIFY2(waited >= 1400 && waited < 5000, qPrintable(QString::number(waited)));
+    // The path was received all the same, and taking it later disturbs nothing.
+    QCOMPARE(received.first().first().toString(), table);
+    m_server->CommandTaken();
+    QCOMPARE(m_server->PendingCount(), 0);
+}
+
 void TestHandOver::staleSocketDoesNotBlockANewStart()
 {
     delete m_server;
@@ -170,6 +219,7 @@ void TestHandOver::staleSocketDoesNotBlockANewStart()
     QCOMPARE(HandOverToRunningInstance(QString(), name, 1000), HandOverResult::NoInstance);
     InstanceServer server;
     QVERIFY(server.Listen(name));
+    server.ReceiverReady();
     QSignalSpy raised(&server, &InstanceServer::raiseRequested);
     QProcess *later = StartSecond({});
     QVERIFY(raised.wait(15000));

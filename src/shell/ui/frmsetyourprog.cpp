@@ -69,8 +69,7 @@ frmSetYourProg::frmSetYourProg(QWidget *parent) : QDialog(parent)
 
 void frmSetYourProg::Load()
 {
-    RunProgramCommand(YourProgramCommandLine(App().YourProgramPath, App().YourProgramArguments),
-                      App().YourProgramPath);
+    LoadYourProgram(App().YourProgramPath, App().YourProgramArguments);
 }
 
 void frmSetYourProg::Browse()
@@ -78,8 +77,12 @@ void frmSetYourProg::Browse()
     // Always the common dialog, whichever file chooser the settings name.
     QFileDialog dialog(this, QStringLiteral("Get your program"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Program files (*.exe)"), QStringLiteral("All files (*)")});
-    dialog.selectNameFilter(QStringLiteral("Program files (*.exe)"));
+    // Programs here carry no extension, so the first filter shows every file; the
+    // second narrows the list to Windows programs.
+    const QStringList filters{QStringLiteral("Programs (*)"),
+                              QStringLiteral("Program files (*.exe)")};
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.constFirst());
     if (QFileInfo(App().YourProgramPath).isFile())
         dialog.selectFile(App().YourProgramPath);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
