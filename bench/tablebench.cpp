@@ -1,6 +1,7 @@
 // Reading, writing and finding in large tables, through the same code the
-// table windows use. Each measurement runs in a process of its own so that the
-// peak memory (VmHWM) belongs to that measurement alone.
+// table windows use; reading also with LF line ends. Each measurement runs in
+// a process of its own so that the peak memory (VmHWM) belongs to that
+// measurement alone.
 //
 //   lattica-tablebench [--max-rows N] [--dir FOLDER] [--keep]
 
@@ -59,7 +60,7 @@ class CellMaker
 {
 public:
     explicit CellMaker(qint64 rows) : m_rows(rows) {}
-    QByteArray Make(qint64 row, int col, bool allowTwoLines)
+    QByteArray Make(qint64 row, int col, bool allowTwoLines, const QByteArray &lineEnd)
     {
         if (row == m_rows - 1 && col == kColumns - 2)
             return QByteArray(kNeedle);
@@ -70,7 +71,7 @@ public:
         if (std::uniform_int_distribution<int>(0, 7)(m_rng) == 0)
             text[len / 2] = ' ';
         if (allowTwoLines && std::uniform_int_distribution<int>(0, 19)(m_rng) == 0)
-            text.insert(len / 2, "\r\n");
+            text.insert(len / 2, lineEnd);
         return text;
     }
 
@@ -79,10 +80,16 @@ private:
     std::mt19937 m_rng{12345};
 };
 
-bool Generate(const QString &folder, qint64 rows, QString &dtx, QString &tbx)
+/**
+ * Writes the test files of @p rows rows, each line ending with @p lineEnd
+ * ("_lf" in their names for LF).
+ */
+bool Generate(const QString &folder, qint64 rows, const QByteArray &lineEnd, QString &dtx,
+              QString &tbx)
 {
-    dtx = folder + QStringLiteral("/bench_%1.dtx").arg(rows);
-    tbx = folder + QStringLiteral("/bench_%1.tbx").arg(rows);
+    const QString kind = lineEnd == "\n" ? QStringLiteral("_lf") : QString();
+    dtx = folder + QStringLiteral("/bench_%1%2.dtx").arg(rows).arg(kind);
+    tbx = folder + QStringLiteral("/bench_%1%2.tbx").arg(rows).arg(kind);
     QFile d(dtx);
     QFile t(tbx);
     if (!d.open(QIODevice::WriteOnly) || !t.open(QIODevice::WriteOnly))
@@ -92,20 +99,22 @@ bool Generate(const QString &folder, qint64 rows, QString &dtx, QString &tbx)
     for (int c = 1; c <= kColumns; ++c)
         head += "!Name_" + QByteArray::number(c) + "\r\n";
     head += ";\r\n; File data\r\n;\r\n";
+    head.replace("\r\n", lineEnd);
     t.write(head);
     CellMaker dcells(rows);
     CellMaker tcells(rows);
     QByteArray dbuf;
     QByteArray tbuf;
     for (qint64 r = 0; r < rows; ++r) {
-        tbuf += "@row_" + QByteArray::number(r + 1) + "\r\n";
+        tbuf += "@row_" + QByteArray::number(r + 1) + lineEnd;
         for (int c = 0; c < kColumns; ++c) {
             if (c > 0)
                 dbuf += ',';
-            dbuf += '|' + dcells.Make(r, c, false) + '|';
-            tbuf += "@col_" + QByteArray::number(c + 1) + "\r\n" + tcells.Make(r, c, true) + "\r\n";
+            dbuf += '|' + dcells.Make(r, c, false, lineEnd) + '|';
+            tbuf += "@col_" + QByteArray::number(c + 1) + lineEnd +
+                    tcells.Make(r, c, true, lineEnd) + lineEnd;
         }
-        dbuf += "\r\n";
+        dbuf += lineEnd;
         if (dbuf.size() > (1 << 20)) {
             d.write(dbuf);
             t.write(tbuf);
@@ -113,7 +122,7 @@ bool Generate(const QString &folder, qint64 rows, QString &dtx, QString &tbx)
             tbuf.clear();
         }
     }
-    tbuf += ";\r\n; End of File: " + tbx.toLocal8Bit() + "\r\n;\r\n";
+    tbuf += ";" + lineEnd + "; End of File: " + tbx.toLocal8Bit() + lineEnd + ";" + lineEnd;
     return d.write(dbuf) == dbuf.size() && t.write(tbuf) == tbuf.size();
 }
 
@@ -154,7 +163,10 @@ int Measure(const QString &op, const QString &path)
     const qint64 fileSize = QFileInfo(path).size();
     const qint64 rows = slot.TableRowCount;
     if (op == QLatin1String("read")) {
-        Print(path.endsWith(QLatin1String(".tbx")) ? "read-tbx" : "read-dtx", rows, fileSize, readSeconds);
+        const bool lf = path.contains(QLatin1String("_lf."));
+        const bool tbx = path.endsWith(QLatin1String(".tbx"));
+        Print(tbx ? (lf ? "read-tbx-lf" : "read-tbx") : (lf ? "read-dtx-lf" : "read-dtx"), rows,
+              fileSize, readSeconds);
         return 0;
     }
     if (op == QLatin1String("write-tbx") || op == QLatin1String("write-dtx")) {
@@ -238,19 +250,25 @@ int main(int argc, char *argv[])
             break;
         QString dtx;
         QString tbx;
-        if (!Generate(folder, rows, dtx, tbx)) {
+        QString dtxLf;
+        QString tbxLf;
+        if (!Generate(folder, rows, "\r\n", dtx, tbx) ||
+            !Generate(folder, rows, "\n", dtxLf, tbxLf)) {
             std::fprintf(stderr, "cannot write the test files in %s\n", qPrintable(folder));
             return 1;
         }
         int failed = 0;
         failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), dtx});
         failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), tbx});
+        // The same tables with LF line ends, as files from other systems have them.
+        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), dtxLf});
+        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), tbxLf});
         failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("write-dtx"), dtx});
         failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("write-tbx"), tbx});
         failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("find"), tbx});
         if (!keep) {
-            QFile::remove(dtx);
-            QFile::remove(tbx);
+            for (const QString &file : {dtx, tbx, dtxLf, tbxLf})
+                QFile::remove(file);
         }
         if (failed)
             return 1;

@@ -22,7 +22,15 @@ function(lattica_add_test name)
     LATTICA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   lattica_target_defaults(${name})
   add_test(NAME ${name} COMMAND ${name})
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(LATTICA_SANITIZE)
+    # Programs the test starts (lattica, lattica-convert) inherit these.
+    list(APPEND environment
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+      "LSAN_OPTIONS=suppressions=${LATTICA_LSAN_SUPPRESSIONS}:print_suppressions=0")
+  endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT "${environment}"
     TIMEOUT 300)
 endfunction()

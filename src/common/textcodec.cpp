@@ -13,8 +13,8 @@ constexpr char16_t kHighControls[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-/** True when the bytes hold non-ASCII characters and all of them are valid UTF-8. */
-bool IsUtf8WithNonAscii(const char *p, qsizetype n)
+/** ASCII only, valid UTF-8 with non-ASCII characters, or anything else. */
+Utf8Kind Classify(const char *p, qsizetype n)
 {
     bool nonAscii = false;
     qsizetype i = 0;
@@ -47,22 +47,22 @@ bool IsUtf8WithNonAscii(const char *p, qsizetype n)
             more = 3;
             cp = c & 0x07;
         } else {
-            return false;
+            return Utf8Kind::NotUtf8;
         }
         if (i + more >= n)
-            return false;
+            return Utf8Kind::NotUtf8;
         for (int k = 1; k <= more; ++k) {
             const unsigned char d = static_cast<unsigned char>(p[i + k]);
             if ((d & 0xC0) != 0x80)
-                return false;
+                return Utf8Kind::NotUtf8;
             cp = (cp << 6) | (d & 0x3F);
         }
         if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)))
             || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
+            return Utf8Kind::NotUtf8;
         i += more + 1;
     }
-    return nonAscii;
+    return nonAscii ? Utf8Kind::Utf8 : Utf8Kind::Ascii;
 }
 
 char EncodeAnsiChar(char16_t c)
@@ -80,8 +80,13 @@ char EncodeAnsiChar(char16_t c)
 
 QString DecodeAs(QByteArrayView bytes, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Utf8)
+    if (encoding == TextEncoding::Utf8) {
+        // The plain conversion drops a leading U+FEFF; inside a file it is a character of
+        // the text like any other (only a file's very first bytes can be its mark).
+        if (bytes.startsWith(QByteArrayView(Utf8ByteOrderMark)))
+            return QChar(QChar::ByteOrderMark) + QString::fromUtf8(bytes.sliced(3));
         return QString::fromUtf8(bytes);
+    }
     QString text = QString::fromLatin1(bytes);
     // Latin-1 and Windows-1252 differ only in 0x80..0x9F; mend those few.
     char16_t *data = reinterpret_cast<char16_t *>(text.data());
@@ -93,13 +98,48 @@ QString DecodeAs(QByteArrayView bytes, TextEncoding encoding)
     return text;
 }
 
+Utf8Kind ClassifyUtf8(QByteArrayView bytes)
+{
+    return Classify(bytes.data(), bytes.size());
+}
+
 TextEncoding DetectEncoding(QByteArrayView bytes)
 {
-    return IsUtf8WithNonAscii(bytes.data(), bytes.size()) ? TextEncoding::Utf8 : TextEncoding::Ansi;
+    return ClassifyUtf8(bytes) == Utf8Kind::Utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi;
+}
+
+ByteOrderMark LeadingByteOrderMark(QByteArrayView bytes)
+{
+    if (bytes.startsWith(QByteArrayView(Utf8ByteOrderMark)))
+        return ByteOrderMark::Utf8;
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE")) ||
+        bytes.startsWith(QByteArrayView("\xFE\xFF")))
+        return ByteOrderMark::Utf16;
+    return ByteOrderMark::None;
+}
+
+TextEncoding EncodingForWriting(QStringView text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return encoding;
+    const QByteArray ansi = EncodeText(text, TextEncoding::Ansi);
+    // A character the code page cannot hold, or bytes that a reader would take for UTF-8
+    // (and so turn into other characters), make the text UTF-8.
+    if (DecodeAs(ansi, TextEncoding::Ansi) != text || ClassifyUtf8(ansi) == Utf8Kind::Utf8)
+        return TextEncoding::Utf8;
+    return TextEncoding::Ansi;
 }
 
 DecodedText DecodeText(QByteArrayView bytes)
 {
+    if (LeadingByteOrderMark(bytes) == ByteOrderMark::Utf8) {
+        // The mark says UTF-8; it is no part of the text. Bytes that are no UTF-8
+        // after all are still read, as Windows-1252, rather than lost.
+        const QByteArrayView rest = bytes.sliced(3);
+        const TextEncoding encoding =
+            ClassifyUtf8(rest) == Utf8Kind::NotUtf8 ? TextEncoding::Ansi : TextEncoding::Utf8;
+        return {DecodeAs(rest, encoding), encoding};
+    }
     const TextEncoding encoding = DetectEncoding(bytes);
     return {DecodeAs(bytes, encoding), encoding};
 }

@@ -1,9 +1,6 @@
-// lattica-convert --to tbx|dtx INPUT OUTPUT
-//
-// Reads INPUT the way Lattica opens it (by its extension; a delimited text is
-// taken as confirmed) and writes OUTPUT the way Lattica's Save writes that form.
-// Any failure prints one line on stderr and ends with a non-zero exit; the
-// output is written completely or not at all.
+// lattica-convert: converts a table between Lattica's file forms from the
+// command line, with the same readers and writers as the windows. The whole
+// contract is the text of Help() below (the README repeats it).
 
 #include "tableread.h"
 #include "tableslot.h"
@@ -15,28 +12,248 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 enum ExitCode { ExitOk = 0, ExitFailed = 1, ExitUsage = 2 };
 
-int Fail(int code, const QString &message)
+/** What an input is, by its extension or by --from. */
+enum class InputKind
 {
-    std::fprintf(stderr, "lattica-convert: %s\n", message.toLocal8Bit().constData());
-    return code;
-}
+    TableFile,
+    DelimitedText,
+    Csv,
+    Document
+};
+
+/** Everything an output can be, now or later. */
+enum class OutputForm
+{
+    Tbx,
+    Dtx,
+    Txt,
+    Dbf,
+    Rtf,
+    Csv,
+    Tsv,
+    Html
+};
+
+const char kHelp[] =
+    "usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT\n"
+    "       lattica-convert --help\n"
+    "\n"
+    "Converts INPUT into OUTPUT with the same readers and writers as Lattica.\n"
+    "\n"
+    "The kind of INPUT comes from its extension:\n"
+    "  .tbx                         a table file\n"
+    "  .dtx .txt                    a delimited text (read as confirmed, without a question)\n"
+    "  .csv .tsv .tab               a CSV table (not available yet)\n"
+    "  .rtf .docx .doc .htm .html   a document (not available yet)\n"
+    "  --from tbx|dtx|csv|tsv|document   takes INPUT as that kind whatever its extension\n"
+    "                               (only tbx and dtx are available now)\n"
+    "\n"
+    "OUTPUT is written in the form --to names:\n"
+    "  a table      --to tbx|dtx    (to come: txt, dbf, rtf, csv, tsv)\n"
+    "  a document   to come: --to rtf|txt|html\n"
+    "To come: --info FILE prints the figures of a table.\n"
+    "\n"
+    "A delimited text keeps each row on one line: when cells hold line breaks or\n"
+    "the delimiter, each inner line break is written as one space and the\n"
+    "delimiter is the first of | \" ' ~ ^ ` # that no cell holds, and one warning\n"
+    "line on stderr says how many cells changed. When every one of them is held,\n"
+    "nothing is written (exit 1).\n"
+    "\n"
+    "Exit status:\n"
+    "  0  converted; each warning is one line on stderr\n"
+    "  1  INPUT cannot be read or OUTPUT cannot be written\n"
+    "  2  a wrong call: an unknown option, an input of unknown kind, a pair of\n"
+    "     input and output that does not exist, an option of another form\n"
+    "     (--info with --to), or a kind or form not available yet\n"
+    "OUTPUT is written completely or not at all: on any failure an existing\n"
+    "OUTPUT stays as it was.\n";
 
 QString Usage()
 {
-    return QStringLiteral("usage: lattica-convert --to tbx|dtx INPUT OUTPUT");
+    return QStringLiteral(
+        "usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT (see --help)");
+}
+
+void PrintLine(const QString &line)
+{
+    std::fprintf(stderr, "lattica-convert: %s\n", line.toLocal8Bit().constData());
+}
+
+int Fail(int code, const QString &message)
+{
+    PrintLine(message);
+    return code;
+}
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
 QString Described(const QString &what, const QString &path, const QString &reason)
 {
-    QString line = what + QStringLiteral(" '") + path + QStringLiteral("'");
+    QString line = what + QLatin1Char(' ') + Quoted(path);
     if (!reason.isEmpty())
         line += QStringLiteral(": ") + reason;
     return line;
+}
+
+bool EndsWithAny(const QString &path, std::initializer_list<const char *> suffixes)
+{
+    for (const char *suffix : suffixes) {
+        if (path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+/** The kind of @p path by its extension, as Lattica tells a table file from a delimited text. */
+std::optional<InputKind> KindOfPath(const QString &path)
+{
+    switch (TableFileFormOf(path)) {
+    case TableFileForm::TableFile:
+        return InputKind::TableFile;
+    case TableFileForm::DelimitedText:
+        return InputKind::DelimitedText;
+    case TableFileForm::OtherText:
+        break;
+    }
+    if (EndsWithAny(path, {".csv", ".tsv", ".tab"}))
+        return InputKind::Csv;
+    if (EndsWithAny(path, {".rtf", ".docx", ".doc", ".htm", ".html"}))
+        return InputKind::Document;
+    return std::nullopt;
+}
+
+std::optional<InputKind> KindNamed(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("tbx"))
+        return InputKind::TableFile;
+    if (n == QLatin1String("dtx"))
+        return InputKind::DelimitedText;
+    if (n == QLatin1String("csv") || n == QLatin1String("tsv"))
+        return InputKind::Csv;
+    if (n == QLatin1String("document"))
+        return InputKind::Document;
+    return std::nullopt;
+}
+
+std::optional<OutputForm> FormNamed(const QString &name)
+{
+    static const std::pair<const char *, OutputForm> kForms[] = {
+        {"tbx", OutputForm::Tbx}, {"dtx", OutputForm::Dtx},  {"txt", OutputForm::Txt},
+        {"dbf", OutputForm::Dbf}, {"rtf", OutputForm::Rtf},  {"csv", OutputForm::Csv},
+        {"tsv", OutputForm::Tsv}, {"html", OutputForm::Html}};
+    for (const auto &[text, form] : kForms) {
+        if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
+            return form;
+    }
+    return std::nullopt;
+}
+
+bool IsDocumentOutput(OutputForm form)
+{
+    return form == OutputForm::Rtf || form == OutputForm::Txt || form == OutputForm::Html;
+}
+
+bool IsTableOutput(OutputForm form)
+{
+    return form != OutputForm::Html;
+}
+
+/** The options and paths of one call. */
+struct Call
+{
+    QString from;
+    QString to;
+    QStringList paths;
+    bool help = false;
+    bool info = false;
+};
+
+/** Splits the arguments; an error message for an option that does not exist or lacks its value. */
+std::optional<QString> ParseArguments(const QStringList &args, Call &call)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        auto value = [&](const char *name, QString &target) -> std::optional<QString> {
+            if (i + 1 >= args.size())
+                return QLatin1String(name) + QStringLiteral(" needs a value");
+            target = args.at(++i);
+            return std::nullopt;
+        };
+        std::optional<QString> error;
+        if (arg == QLatin1String("--to"))
+            error = value("--to", call.to);
+        else if (arg.startsWith(QLatin1String("--to=")))
+            call.to = arg.mid(5);
+        else if (arg == QLatin1String("--from"))
+            error = value("--from", call.from);
+        else if (arg.startsWith(QLatin1String("--from=")))
+            call.from = arg.mid(7);
+        else if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
+            call.help = true;
+        else if (arg == QLatin1String("--info") || arg.startsWith(QLatin1String("--info=")))
+            call.info = true;
+        else if (arg == QLatin1String("--")) {
+            call.paths += args.mid(i + 1);
+            break;
+        } else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-')))
+            return QStringLiteral("unknown option ") + Quoted(arg) + QStringLiteral("; ") + Usage();
+        else
+            call.paths.append(arg);
+        if (error)
+            return *error;
+    }
+    return std::nullopt;
+}
+
+/** Reads @p input as @p kind and writes @p output in @p form (tbx or dtx). */
+int Convert(const QString &input, InputKind kind, const QString &outputArg, OutputForm form)
+{
+    // The table keeps its path as Lattica's file choice gives it: absolute, native separators.
+    const QString output = QDir::toNativeSeparators(QFileInfo(outputArg).absoluteFilePath());
+    const TableFileForm readForm =
+        kind == InputKind::TableFile ? TableFileForm::TableFile : TableFileForm::DelimitedText;
+    TableReadResult read = ReadTableFromFile(input, readForm);
+    if (!read.ok())
+        return Fail(ExitFailed, Described(QStringLiteral("cannot read"), input,
+                                          read.reason.isEmpty() ? TableFileErrorName(read.error)
+                                                                : read.reason));
+    TableSlot slot;
+    ApplyReadResult(slot, std::move(read));
+    slot.TablePath = output;
+
+    TableSaveOptions options{TableSaveForm::TableFile, DefaultTableColour, QString()};
+    qint64 changed = 0;
+    if (form == OutputForm::Dtx) {
+        const DelimitedSaveCheck check = CheckDelimitedSave(slot);
+        if (check.delimiter.isEmpty())
+            return Fail(ExitFailed,
+                        Described(QStringLiteral("cannot write"), output,
+                                  QStringLiteral("the cells hold every delimiter a delimited text "
+                                                 "can have (| \" ' ~ ^ ` #); nothing written")));
+        options = {TableSaveForm::DelimitedText, DefaultTableColour, check.delimiter};
+        changed = check.cellsToChange;
+    }
+    const TableWriteResult written = SaveTableToFile(slot, output, options);
+    if (!written.ok())
+        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output,
+                                          written.reason.isEmpty() ? TableFileErrorName(written.error)
+                                                                   : written.reason));
+    if (changed > 0)
+        PrintLine(QStringLiteral("warning: ") + QString::number(changed) +
+                  QStringLiteral(" cells held line breaks or the delimiter: line breaks written as "
+                                 "spaces, delimiter ") +
+                  Quoted(options.fieldDelimiter));
+    return ExitOk;
 }
 
 } // namespace
@@ -47,57 +264,51 @@ int main(int argc, char *argv[])
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
 
-    QString to;
-    QStringList paths;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--to")) {
-            if (i + 1 >= args.size())
-                return Fail(ExitUsage, Usage());
-            to = args.at(++i);
-        } else if (arg.startsWith(QLatin1String("--to="))) {
-            to = arg.mid(5);
-        } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
-            std::fprintf(stdout, "%s\n", Usage().toLocal8Bit().constData());
-            return ExitOk;
-        } else if (arg == QLatin1String("--")) {
-            paths += args.mid(i + 1);
-            break;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return Fail(ExitUsage, QStringLiteral("unknown option '") + arg + QStringLiteral("'; ") + Usage());
-        } else {
-            paths.append(arg);
-        }
+    Call call;
+    if (const std::optional<QString> error = ParseArguments(args, call))
+        return Fail(ExitUsage, *error);
+    if (call.help) {
+        std::fputs(kHelp, stdout);
+        return ExitOk;
     }
-    if (to.isEmpty() || paths.size() != 2)
+    if (call.info) {
+        // --info prints a table's figures; it converts nothing.
+        if (!call.to.isEmpty() || !call.from.isEmpty())
+            return Fail(ExitUsage, QStringLiteral("--info takes neither --to nor --from"));
+        return Fail(ExitUsage, QStringLiteral("--info is not available yet"));
+    }
+    if (call.to.isEmpty() || call.paths.size() != 2)
         return Fail(ExitUsage, Usage());
 
-    TableSaveForm form;
-    if (to.compare(QLatin1String("tbx"), Qt::CaseInsensitive) == 0)
-        form = TableSaveForm::TableFile;
-    else if (to.compare(QLatin1String("dtx"), Qt::CaseInsensitive) == 0)
-        form = TableSaveForm::DelimitedText;
-    else
-        return Fail(ExitUsage, QStringLiteral("unknown output form '") + to + QStringLiteral("' (tbx or dtx)"));
+    const QString input = call.paths.at(0);
+    std::optional<InputKind> kind;
+    if (!call.from.isEmpty()) {
+        kind = KindNamed(call.from);
+        if (!kind)
+            return Fail(ExitUsage, QStringLiteral("unknown input kind ") + Quoted(call.from) +
+                                       QStringLiteral(" (tbx, dtx, csv, tsv or document)"));
+    } else {
+        kind = KindOfPath(input);
+        if (!kind)
+            return Fail(ExitUsage, QStringLiteral("unknown kind of input ") + Quoted(input) +
+                                       QStringLiteral(" (.tbx, .dtx, .txt; or give --from)"));
+    }
+    const std::optional<OutputForm> form = FormNamed(call.to);
+    if (!form)
+        return Fail(ExitUsage, QStringLiteral("unknown output form ") + Quoted(call.to) +
+                                   QStringLiteral(" (tbx or dtx)"));
 
-    const QString input = paths.at(0);
-    // The table keeps its path as Lattica's file choice gives it: absolute, native separators.
-    const QString output = QDir::toNativeSeparators(QFileInfo(paths.at(1)).absoluteFilePath());
-
-    TableReadResult read = ReadTableFromFile(input);
-    if (!read.ok())
-        return Fail(ExitFailed, Described(QStringLiteral("cannot read"), input,
-                                          read.reason.isEmpty() ? TableFileErrorName(read.error) : read.reason));
-
-    TableSlot slot;
-    const QString delimiter = read.fieldDelimiter.value_or(QString());
-    ApplyReadResult(slot, std::move(read));
-    slot.TablePath = output;
-    const TableWriteResult written =
-        SaveTableToFile(slot, output, {form, DefaultTableColour, delimiter});
-    if (!written.ok())
-        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output,
-                                          written.reason.isEmpty() ? TableFileErrorName(written.error)
-                                                                   : written.reason));
-    return ExitOk;
+    const bool document = *kind == InputKind::Document;
+    if (document ? !IsDocumentOutput(*form) : !IsTableOutput(*form))
+        return Fail(ExitUsage,
+                    (document ? QStringLiteral("a document") : QStringLiteral("a table")) +
+                        QStringLiteral(" cannot be converted to ") + call.to.toLower());
+    if (document)
+        return Fail(ExitUsage, QStringLiteral("document input is not available yet"));
+    if (*kind == InputKind::Csv)
+        return Fail(ExitUsage, QStringLiteral("CSV input is not available yet"));
+    if (*form != OutputForm::Tbx && *form != OutputForm::Dtx)
+        return Fail(ExitUsage, QStringLiteral("--to ") + call.to.toLower() +
+                                   QStringLiteral(" is not available yet (tbx or dtx)"));
+    return Convert(input, *kind, call.paths.at(1), *form);
 }

@@ -55,6 +55,9 @@ void ChooseFileWithCommonDialog()
         request.title = QStringLiteral("Specify a name for the file to be saved");
         request.fileName = choice.ChosenPath;
         request.save = true;
+        // A delimited save starts on the delimited texts' entry of the same filter.
+        if (kind == 5)
+            request.selectedFilter = NameFiltersFromPairs(choice.CommonDialogFilter).value(1);
     } else {
         request.title = QStringLiteral("Select a file to load");
         request.multiple = kind == 1;

@@ -60,6 +60,9 @@ struct Settings
         QString(),           QStringLiteral(" 0"), QStringLiteral("0"), QStringLiteral("0"),
         QStringLiteral("0")};
 
-    /** The encoding the file was found in; it is written back the same way. */
+    /**
+     * The encoding the file was found in; it is written back the same way, unless
+     * its texts then need UTF-8 (see EncodingForWriting).
+     */
     TextEncoding Encoding = TextEncoding::Ansi;
 };

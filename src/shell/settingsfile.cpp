@@ -218,12 +218,9 @@ QByteArray SettingsFileBytes(const Settings &settings)
     const QString text = SettingsLines(settings).join(QLatin1String("\r\n")) +
                          QLatin1String("\r\n");
     // A text the code page cannot hold (a folder name in another script, say)
-    // makes the whole file UTF-8 rather than losing characters.
-    TextEncoding encoding = settings.Encoding;
-    if (encoding == TextEncoding::Ansi &&
-        DecodeAs(EncodeText(text, TextEncoding::Ansi), TextEncoding::Ansi) != text)
-        encoding = TextEncoding::Utf8;
-    return EncodeText(text, encoding);
+    // makes the whole file UTF-8 rather than losing characters; so do bytes that
+    // the next start would read as UTF-8 and turn into other characters.
+    return EncodeText(text, EncodingForWriting(text, settings.Encoding));
 }
 
 FileResult WriteSettingsFile(const QString &path, const Settings &settings)

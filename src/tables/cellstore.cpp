@@ -111,6 +111,8 @@ void CellStore::SetCellBytes(qint64 row, int col, QByteArrayView bytes)
     EnsureRows(row + 1);
     Ref &ref = RefAt(row, col);
     m_extraWaste += RefArenaBytes(ref);
+    if (m_asciiOnly && !IsAscii(bytes))
+        m_asciiOnly = false;
     if (bytes.isEmpty()) {
         ref = 0;
     } else {
@@ -153,6 +155,31 @@ void CellStore::RemoveRow(qint64 row)
     --m_rows;
 }
 
+qint64 CellStore::RemoveRows(const std::vector<RowSpan> &spans)
+{
+    // Every row that stays moves once, straight to its new place.
+    qint64 write = spans.empty() ? m_rows : std::clamp<qint64>(spans.front().first, 0, m_rows);
+    qint64 read = write;
+    qint64 removed = 0;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const qint64 first = std::clamp<qint64>(spans[i].first, read, m_rows);
+        const qint64 last = std::clamp<qint64>(spans[i].last, first - 1, m_rows - 1);
+        // Rows kept between the previous span and this one.
+        const auto keepFrom = m_refs.begin() + read * m_cols;
+        std::move(keepFrom, m_refs.begin() + first * m_cols, m_refs.begin() + write * m_cols);
+        write += first - read;
+        for (auto it = m_refs.begin() + first * m_cols; it != m_refs.begin() + (last + 1) * m_cols;
+             ++it)
+            m_extraWaste += RefArenaBytes(*it);
+        removed += last - first + 1;
+        read = last + 1;
+    }
+    std::move(m_refs.begin() + read * m_cols, m_refs.end(), m_refs.begin() + write * m_cols);
+    m_rows -= removed;
+    m_refs.resize(static_cast<size_t>(m_rows * m_cols));
+    return removed;
+}
+
 void CellStore::InsertRow(qint64 row)
 {
     row = std::clamp<qint64>(row, 0, m_rows);
@@ -168,6 +195,7 @@ void CellStore::Clear()
     m_rows = 0;
     m_cols = 0;
     m_extraWaste = 0;
+    m_asciiOnly = true;
 }
 
 qint64 CellStore::MemoryUsed() const
@@ -236,11 +264,13 @@ void CellStore::CompactExtraIfWasteful()
     m_extraWaste = 0;
 }
 
-void CellStore::BeginBuild(const QByteArray &base, TextEncoding encoding, int cols, qint64 rowsHint)
+void CellStore::BeginBuild(const QByteArray &base, TextEncoding encoding, bool asciiOnly, int cols,
+                           qint64 rowsHint)
 {
     Clear();
     m_base = base;
     m_encoding = encoding;
+    m_asciiOnly = asciiOnly;
     m_cols = std::clamp(cols, 0, MaxColumnPlaces);
     if (rowsHint > 0 && m_cols > 0)
         m_refs.reserve(static_cast<size_t>(rowsHint * m_cols));

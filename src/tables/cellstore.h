@@ -24,6 +24,13 @@
  * The room is RowRoom() rows by ColumnPlaces() columns (at most 65 places,
  * 0 .. 64). A cell never written, or outside the room, is empty.
  */
+/** Rows first .. last of a table (0-based, both included). */
+struct RowSpan
+{
+    qint64 first = 0;
+    qint64 last = 0;
+};
+
 class CellStore
 {
 public:
@@ -36,6 +43,11 @@ public:
     TextEncoding Encoding() const { return m_encoding; }
     /** Sets the encoding of an empty store (nothing is converted). */
     void SetEncoding(TextEncoding encoding) { m_encoding = encoding; }
+    /**
+     * True when no byte of any cell is beyond ASCII, so the texts read the same in
+     * either encoding. False may be said of a store that holds only ASCII again.
+     */
+    bool HoldsOnlyAscii() const { return m_asciiOnly; }
 
     /** Rows that have room (a table's rows are 0 .. TableRowCount - 1 of these). */
     qint64 RowRoom() const { return m_rows; }
@@ -64,6 +76,11 @@ public:
     void EnsureColumns(int cols);
     /** Removes row @p row and moves the later rows up by one; the room shrinks by one row. */
     void RemoveRow(qint64 row);
+    /**
+     * Removes the rows of @p spans (sorted, not touching, inside the room) in
+     * one pass and moves the later rows up; returns the rows removed.
+     */
+    qint64 RemoveRows(const std::vector<RowSpan> &spans);
     /** Inserts an empty row before @p row (at the end when row >= RowRoom()). */
     void InsertRow(qint64 row);
     /** Empties the store: no rows, no column places, no bytes. */
@@ -74,8 +91,12 @@ public:
 
     // --- building, for the file readers -------------------------------------------------
 
-    /** Starts a store over @p base (the file's bytes) with @p cols places and room reserved for @p rowsHint rows. */
-    void BeginBuild(const QByteArray &base, TextEncoding encoding, int cols, qint64 rowsHint);
+    /**
+     * Starts a store over @p base (the file's bytes) with @p cols places and room
+     * reserved for @p rowsHint rows; @p asciiOnly tells that base holds nothing beyond ASCII.
+     */
+    void BeginBuild(const QByteArray &base, TextEncoding encoding, bool asciiOnly, int cols,
+                    qint64 rowsHint);
     /** Reserves room for @p rows rows at the current column places (a hint only). */
     void ReserveRows(qint64 rows);
     /** Appends one empty row and returns its number. */
@@ -118,4 +139,5 @@ private:
     int m_cols = 0;
     qint64 m_extraWaste = 0;     ///< bytes of the extra arena no cell refers to any more
     TextEncoding m_encoding = TextEncoding::Ansi;
+    bool m_asciiOnly = true; ///< no cell byte beyond ASCII (see HoldsOnlyAscii)
 };

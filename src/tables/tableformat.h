@@ -9,10 +9,11 @@
 #include <optional>
 
 /** How a file is read, decided by its path alone. */
-enum class TableFileForm {
+enum class TableFileForm
+{
     TableFile,     ///< the last three letters are "TBX" (any case)
     DelimitedText, ///< ends in ".DTX" or ".TXT" (any case)
-    OtherText      ///< anything else: accepted as delimited text, but no line is read
+    OtherText      ///< anything else: no table file at all; reading it gives UnknownForm
 };
 
 /** The form a path is read in, by its extension only. */

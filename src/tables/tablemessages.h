@@ -26,6 +26,24 @@ inline QString SaveAsTableFileOption() { return QStringLiteral("Save as Marrowin
 inline QString SaveAsDelimitedOption() { return QStringLiteral("Save as delimited text file (input for database)"); }
 inline QString DelimitedOptionNote() { return QStringLiteral("( not suitable if cells have more than one line )"); }
 
+/**
+ * Asked before a delimited save that has to change @p cells cells (see
+ * CheckDelimitedSave); n in decimal, the same words for one cell.
+ */
+inline QString DelimitedLossQuestion(qint64 cells)
+{
+    return QString::number(cells) +
+           QStringLiteral(
+               " cells hold line breaks or the delimiter, which a delimited text cannot keep."
+               " Save as delimited text anyway?");
+}
+
+/** Asked (warning icon; Yes, No; No first) before more than one row is deleted at once. */
+inline QString DeleteRowsQuestion(qint64 count)
+{
+    return QStringLiteral("Delete  >   ") + QString::number(count) + QStringLiteral("   <  rows ?");
+}
+
 /** The initial caption of a table window, kept when the delimited question is answered No. */
 inline QString InitialTableCaption() { return QStringLiteral("Table Editor"); }
 

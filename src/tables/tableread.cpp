@@ -1,5 +1,6 @@
 #include "tableread.h"
 
+#include "linescan.h"
 #include "tablemessages.h"
 
 #include <QFile>
@@ -8,40 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 namespace {
-
-/** Walks the lines of a buffer: CR LF ends a line, and so does a bare CR. */
-class LineCursor
-{
-public:
-    LineCursor(const char *data, qint64 size) : m_data(data), m_size(size) {}
-    bool Next(qint64 &start, qint64 &end)
-    {
-        if (m_pos >= m_size)
-            return false;
-        start = m_pos;
-        const void *cr = std::memchr(m_data + m_pos, '\r', static_cast<size_t>(m_size - m_pos));
-        if (!cr) {
-            end = m_size;
-            m_pos = m_size;
-            return true;
-        }
-        end = static_cast<const char *>(cr) - m_data;
-        m_pos = end + 1;
-        if (m_pos < m_size && m_data[m_pos] == '\n')
-            ++m_pos;
-        return true;
-    }
-    qint64 Position() const { return m_pos; }
-
-private:
-    const char *m_data;
-    qint64 m_size;
-    qint64 m_pos = 0;
-};
 
 bool StartsWith(const char *p, qint64 n, const char *prefix, qint64 len)
 {
@@ -63,26 +40,6 @@ bool IsEscapedMarker(const char *p, qint64 n)
     return k > 0 && IsMarkerStart(p + k, n - k);
 }
 
-qint64 CountByte(const char *p, qint64 n, char c)
-{
-    // Eight bytes at a time: a byte equal to c becomes zero, and each zero byte
-    // sets exactly one high bit.
-    const std::uint64_t ones7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
-    qint64 count = 0;
-    qint64 i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p + i, 8);
-        const std::uint64_t x = word ^ pattern;
-        const std::uint64_t y = ~(((x & ones7) + ones7) | x | ones7);
-        count += static_cast<qint64>(((y >> 7) * 0x0101010101010101ULL) >> 56);
-    }
-    for (; i < n; ++i)
-        count += p[i] == c;
-    return count;
-}
-
 void FillFailure(TableReadResult &result)
 {
     // What a failed read leaves: no columns and an empty table (one empty row for a table file).
@@ -93,6 +50,84 @@ void FillFailure(TableReadResult &result)
     result.TableCells.EnsureRows(result.TableRowCount);
     result.settings = {};
     result.fieldDelimiter.reset();
+}
+
+/** Ends a read with @p error: the result holds what a failed read leaves. */
+TableReadResult Failed(TableReadResult &result, TableFileError error, const QString &reason)
+{
+    result.error = error;
+    result.reason = reason;
+    FillFailure(result);
+    return std::move(result);
+}
+
+QString NotEnoughMemory()
+{
+    return QStringLiteral("not enough memory");
+}
+
+/** Where the text of a file starts, and what it is. */
+struct TextStart
+{
+    qint64 offset = 0;          ///< past the byte-order mark
+    bool byteOrderMark = false; ///< the file starts with the UTF-8 mark
+    bool utf16 = false;         ///< a UTF-16 text: not readable
+    TextEncoding encoding = TextEncoding::Ansi;
+    bool asciiOnly = true;
+};
+
+TextStart ExamineText(const QByteArray &bytes)
+{
+    TextStart text;
+    switch (LeadingByteOrderMark(bytes)) {
+    case ByteOrderMark::Utf16:
+        text.utf16 = true;
+        return text;
+    case ByteOrderMark::Utf8:
+        text.offset = 3;
+        text.byteOrderMark = true;
+        break;
+    case ByteOrderMark::None:
+        break;
+    }
+    const Utf8Kind kind = ClassifyUtf8(QByteArrayView(bytes).sliced(text.offset));
+    text.asciiOnly = kind == Utf8Kind::Ascii;
+    // A file that says it is UTF-8 is taken as UTF-8 unless its bytes are none.
+    text.encoding = kind == Utf8Kind::Utf8 || (text.byteOrderMark && kind == Utf8Kind::Ascii)
+                        ? TextEncoding::Utf8
+                        : TextEncoding::Ansi;
+    return text;
+}
+
+QString Utf16NotSupported()
+{
+    return QStringLiteral("UTF-16 text is not supported");
+}
+
+/** The most bytes the cell references of one table may take. */
+qint64 CellReferenceAllowance(const TableReadLimits &limits)
+{
+    const qint64 memory = limits.physicalMemory > 0 ? limits.physicalMemory : PhysicalMemory();
+    return memory > 0 ? memory / 2 : std::numeric_limits<qint64>::max();
+}
+
+/** True when @p rows rows of @p cols references (8 bytes each) would take more than @p allowance.
+ */
+bool TooManyCells(qint64 rows, int cols, qint64 allowance)
+{
+    return cols > 0 && rows > allowance / (8 * qint64(cols));
+}
+
+/** Counts the lines of [from, size) that satisfy @p counts; for the rare exact check of a size. */
+template <typename Pred> qint64 CountLines(const char *data, qint64 from, qint64 size, Pred counts)
+{
+    LineCursor lines(data, size, from);
+    qint64 start = 0;
+    qint64 end = 0;
+    qint64 n = 0;
+    while (lines.Next(start, end))
+        n += counts(data + start, end - start) ? 1 : 0;
+    return n;
 }
 
 /** The cell whose lines are being gathered while a table file is read. */
@@ -110,23 +145,31 @@ struct CellBuild
 
 } // namespace
 
-TableReadResult ParseTableFile(const QByteArray &bytes)
+TableReadResult ParseTableFile(const QByteArray &bytes, const TableReadLimits &limits)
 {
     TableReadResult result;
     result.form = TableFileForm::TableFile;
     const char *data = bytes.constData();
     const qint64 size = bytes.size();
-    const TextEncoding encoding =
-        DetectEncoding(QByteArrayView(data, size));
+    const TextStart text = ExamineText(bytes);
+    if (text.utf16)
+        return Failed(result, TableFileError::CannotRead, Utf16NotSupported());
+    result.byteOrderMark = text.byteOrderMark;
+    const TextEncoding encoding = text.encoding;
+    const qint64 allowance = CellReferenceAllowance(limits);
+    // A renamed text of some other kind has no comment, caption or marker line at all.
+    bool anyMarkerLine = false;
 
     CellStore &cells = result.TableCells;
-    cells.BeginBuild(bytes, encoding, 0, 0);
+    cells.BeginBuild(bytes, encoding, text.asciiOnly, 0, 0);
     int settingsRead = 0;
     int captionCount = 0;
     qint64 rowsSinceCaption = 0;
     qint64 currentRow = -1;
     int currentCol = -1;
     bool sizedRows = false;
+    std::optional<LineEndCounts> restEnds; ///< line ends after the first "@row"
+    std::optional<qint64> restRows;        ///< "@row" lines after the first one
     CellBuild cell;
 
     auto finishCell = [&]() {
@@ -173,14 +216,18 @@ TableReadResult ParseTableFile(const QByteArray &bytes)
         extra.append(data + start, end - start);
     };
 
-    LineCursor lines(data, size);
+    LineCursor lines(data, size, text.offset);
     qint64 start = 0;
     qint64 end = 0;
     while (lines.Next(start, end)) {
         const char *line = data + start;
         const qint64 len = end - start;
-        if (len > 0 && line[0] == ';')
+        if (len > 0 && line[0] == ';') {
+            anyMarkerLine = true;
             continue; // a comment wherever it stands
+        }
+        if (len > 0 && (line[0] == '!' || line[0] == '@'))
+            anyMarkerLine = true;
         if (settingsRead < 5) {
             const QByteArrayView value = len > 0 ? QByteArrayView(line + 1, len - 1) : QByteArrayView();
             switch (settingsRead) {
@@ -224,11 +271,26 @@ TableReadResult ParseTableFile(const QByteArray &bytes)
         if (StartsWith(line, len, "@row", 4)) {
             finishCell();
             if (!sizedRows) {
-                // Every full row takes at least 1 + 2 * columns lines: reserve once.
                 sizedRows = true;
-                const qint64 rest = CountByte(data + lines.Position(), size - lines.Position(), '\r');
+                // The rest of the file is counted once: after a later caption the first count
+                // still bounds what follows, and counting again could take forever.
+                const qint64 from = lines.Position();
+                if (!restEnds)
+                    restEnds = CountLineEnds(data + from, size - from);
+                // Rows past what the memory can take are refused before they are built; only
+                // a file with that many lines is counted exactly.
+                if (TooManyCells(restEnds->Most() + 1, captionCount, allowance)) {
+                    if (!restRows) {
+                        restRows = CountLines(data, from, size, [](const char *p, qint64 n) {
+                            return StartsWith(p, n, "@row", 4);
+                        });
+                    }
+                    if (TooManyCells(*restRows + 1, captionCount, allowance))
+                        return Failed(result, TableFileError::OutOfMemory, NotEnoughMemory());
+                }
+                // Every full row takes at least 1 + 2 * columns lines: reserve once.
                 if (captionCount > 0)
-                    cells.ReserveRows(rest / (1 + 2 * captionCount) + 1);
+                    cells.ReserveRows(restEnds->Typical() / (1 + 2 * captionCount) + 1);
             }
             currentRow = cells.AppendEmptyRow();
             ++rowsSinceCaption;
@@ -251,6 +313,8 @@ TableReadResult ParseTableFile(const QByteArray &bytes)
             addLine(start, end);
     }
     finishCell();
+    if (!anyMarkerLine && size > text.offset)
+        return Failed(result, TableFileError::CannotRead, QStringLiteral("not a table file"));
 
     result.TableColCount = captionCount;
     result.TableRowCount = rowsSinceCaption;
@@ -348,14 +412,17 @@ void SplitDelimitedLine(const char *data, qint64 start, qint64 end, const char *
 
 } // namespace
 
-TableReadResult ParseDelimitedText(const QByteArray &bytes)
+TableReadResult ParseDelimitedText(const QByteArray &bytes, const TableReadLimits &limits)
 {
     TableReadResult result;
     result.form = TableFileForm::DelimitedText;
     const char *data = bytes.constData();
     const qint64 size = bytes.size();
-    const TextEncoding encoding =
-        DetectEncoding(QByteArrayView(data, size));
+    const TextStart text = ExamineText(bytes);
+    if (text.utf16)
+        return Failed(result, TableFileError::CannotRead, Utf16NotSupported());
+    result.byteOrderMark = text.byteOrderMark;
+    const TextEncoding encoding = text.encoding;
     CellStore &cells = result.TableCells;
 
     std::vector<FieldSpan> fields;
@@ -366,7 +433,7 @@ TableReadResult ParseDelimitedText(const QByteArray &bytes)
     QByteArrayView lastDelimiter;
     bool anyLine = false;
 
-    LineCursor lines(data, size);
+    LineCursor lines(data, size, text.offset);
     qint64 start = 0;
     qint64 end = 0;
     while (lines.Next(start, end)) {
@@ -390,8 +457,17 @@ TableReadResult ParseDelimitedText(const QByteArray &bytes)
         if (first) {
             first = false;
             cols = std::min<int>(static_cast<int>(fields.size()), MaxTableColumns);
-            const qint64 lineCount = CountByte(data + start, size - start, '\r') + 1;
-            cells.BeginBuild(bytes, encoding, cols, lineCount);
+            const LineEndCounts ends = CountLineEnds(data + start, size - start);
+            // Every line but a comment is a row: rows past what the memory can take are
+            // refused before they are built; only a file with that many lines is counted exactly.
+            const qint64 allowance = CellReferenceAllowance(limits);
+            if (TooManyCells(ends.Most() + 1, cols, allowance) &&
+                TooManyCells(
+                    CountLines(data, start, size,
+                               [](const char *p, qint64 n) { return n == 0 || p[0] != ';'; }),
+                    cols, allowance))
+                return Failed(result, TableFileError::OutOfMemory, NotEnoughMemory());
+            cells.BeginBuild(bytes, encoding, text.asciiOnly, cols, ends.Typical() + 1);
         }
         const qint64 row = cells.AppendEmptyRow();
         ++rows;
@@ -433,50 +509,44 @@ TableReadResult ParseDelimitedText(const QByteArray &bytes)
     return result;
 }
 
-TableReadResult ReadTableFromFile(const QString &path, TableFileForm form)
+TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
+                                  const TableReadLimits &limits)
 {
     TableReadResult result;
     result.form = form;
     result.path = path;
-    auto fail = [&](TableFileError error, const QString &reason) {
-        result.error = error;
-        result.reason = reason;
-        FillFailure(result);
-        return std::move(result);
-    };
 
+    // Only the table file and the delimited text are read; any other file is left unopened.
+    if (form != TableFileForm::TableFile && form != TableFileForm::DelimitedText)
+        return Failed(result, TableFileError::UnknownForm, QStringLiteral("unknown kind of file"));
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return fail(TableFileError::NotFound, QStringLiteral("No such file or directory"));
+        return Failed(result, TableFileError::NotFound,
+                      QStringLiteral("No such file or directory"));
     if (!info.isFile()) {
         // Folders, pipes and devices are no table files; reading them could block for ever.
-        return fail(TableFileError::CannotRead, info.isDir() ? QStringLiteral("Is a directory")
-                                                             : QStringLiteral("Not a regular file"));
+        return Failed(result, TableFileError::CannotRead,
+                      info.isDir() ? QStringLiteral("Is a directory")
+                                   : QStringLiteral("Not a regular file"));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const bool gone = !QFileInfo::exists(path);
-        return fail(gone ? TableFileError::NotFound : TableFileError::CannotRead, file.errorString());
-    }
-    if (form == TableFileForm::OtherText) {
-        // Accepted as a delimited text, but none of its lines is read.
-        file.close();
-        result = ParseDelimitedText(QByteArray());
-        result.form = form;
-        result.path = path;
-        return result;
+        return Failed(result, gone ? TableFileError::NotFound : TableFileError::CannotRead,
+                      file.errorString());
     }
     try {
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            return fail(TableFileError::CannotRead, file.errorString());
+            return Failed(result, TableFileError::CannotRead, file.errorString());
         file.close();
-        TableReadResult parsed =
-            form == TableFileForm::TableFile ? ParseTableFile(bytes) : ParseDelimitedText(bytes);
+        TableReadResult parsed = form == TableFileForm::TableFile
+                                     ? ParseTableFile(bytes, limits)
+                                     : ParseDelimitedText(bytes, limits);
         parsed.path = path;
         return parsed;
     } catch (const std::bad_alloc &) {
-        return fail(TableFileError::OutOfMemory, QStringLiteral("Not enough memory"));
+        return Failed(result, TableFileError::OutOfMemory, NotEnoughMemory());
     }
 }
 
@@ -485,12 +555,24 @@ TableReadResult ReadTableFromFile(const QString &path)
     return ReadTableFromFile(path, TableFileFormOf(path));
 }
 
+qint64 PhysicalMemory()
+{
+#if defined(Q_OS_UNIX)
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        return qint64(pages) * qint64(pageSize);
+#endif
+    return 0;
+}
+
 void ApplyReadResult(TableSlot &slot, TableReadResult &&result)
 {
     slot.TableColCaptions = std::move(result.TableColCaptions);
     slot.TableColCount = result.TableColCount;
     slot.TableRowCount = result.TableRowCount;
     slot.TableCells = std::move(result.TableCells);
+    slot.TableHasByteOrderMark = result.byteOrderMark;
     if (result.form == TableFileForm::TableFile) {
         const TableViewSettings &s = result.settings;
         if (s.fontName)
@@ -502,7 +584,7 @@ void ApplyReadResult(TableSlot &slot, TableReadResult &&result)
         if (s.cellWidth)
             slot.TableCellWidth = *s.cellWidth;
         slot.TableSaveFormat = TableSaveForm::TableFile;
-    } else {
+    } else if (result.form == TableFileForm::DelimitedText) {
         slot.TableSaveFormat = TableSaveForm::DelimitedText;
         if (result.fieldDelimiter)
             slot.FieldDelimiter = *result.fieldDelimiter;

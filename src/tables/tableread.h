@@ -22,6 +22,20 @@ struct TableViewSettings
     std::optional<int> cellWidth;
 };
 
+/** What a read may take of the machine. */
+struct TableReadLimits
+{
+    /**
+     * The physical memory to reckon with, in bytes; 0 asks the system. A table
+     * whose cell references alone (8 bytes a cell) would take more than half of
+     * it is refused before it is built.
+     */
+    qint64 physicalMemory = 0;
+};
+
+/** The machine's physical memory in bytes; 0 when the system does not tell. */
+qint64 PhysicalMemory();
+
 /**
  * A table read from a file into a fresh object, apart from every slot. On
  * failure it already holds what the failed read leaves: no columns and an
@@ -47,6 +61,8 @@ struct TableReadResult
      * line was read.
      */
     std::optional<QString> fieldDelimiter;
+    /** The file started with the UTF-8 byte-order mark (which is no part of any line). */
+    bool byteOrderMark = false;
 
     bool ok() const { return error == TableFileError::None; }
 };
@@ -55,24 +71,31 @@ struct TableReadResult
  * Reads @p path in @p form (see TableFileFormOf; a delimited text only after
  * the user confirmed it). The whole file is read at once; nothing else of the
  * program is touched. Never throws: a missing, unreadable or too large file
- * comes back as an error value.
+ * comes back as an error value, and so does a path of no known form
+ * (UnknownForm), which is not opened at all.
  */
-TableReadResult ReadTableFromFile(const QString &path, TableFileForm form);
+TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
+                                  const TableReadLimits &limits = {});
 
 /** Reads @p path in the form its extension gives. */
 TableReadResult ReadTableFromFile(const QString &path);
 
-/** Parses the bytes of a table file (.tbx). */
-TableReadResult ParseTableFile(const QByteArray &bytes);
+/**
+ * Parses the bytes of a table file (.tbx). Bytes without a single line that
+ * starts with ";", "!" or "@" are no table file (CannotRead); no bytes at all
+ * are an empty table. A UTF-16 text cannot be read (CannotRead).
+ */
+TableReadResult ParseTableFile(const QByteArray &bytes, const TableReadLimits &limits = {});
 
-/** Parses the bytes of a delimited text. */
-TableReadResult ParseDelimitedText(const QByteArray &bytes);
+/** Parses the bytes of a delimited text. A UTF-16 text cannot be read (CannotRead). */
+TableReadResult ParseDelimitedText(const QByteArray &bytes, const TableReadLimits &limits = {});
 
 /**
  * Puts a read table into @p slot (the slot being opened, nothing else): the
  * captions, counts and cells; for a table file also the font name, font size
  * and cell sizes found in it (a delimited text keeps the slot's own); the
- * slot's save form; and not modified. The path, window and font style stay.
- * The colour and the field delimiter are left to the caller.
+ * slot's save form (a path of no known form leaves it); whether the file had a
+ * byte-order mark; the delimited text's field delimiter; and not modified. The
+ * path, window and font style stay. The colour is left to the caller.
  */
 void ApplyReadResult(TableSlot &slot, TableReadResult &&result);

@@ -25,6 +25,19 @@ bool TableSlot::DeleteRow(qint64 row)
     return true;
 }
 
+qint64 TableSlot::DeleteRows(const std::vector<RowSpan> &spans)
+{
+    for (const RowSpan &span : spans) {
+        if (span.first < 0 || span.last < span.first || span.last >= TableRowCount)
+            return 0;
+    }
+    const qint64 deleted = TableCells.RemoveRows(spans);
+    TableRowCount -= deleted;
+    if (deleted > 0)
+        TableModified = true;
+    return deleted;
+}
+
 void TableSlot::SetViewDefaults()
 {
     TableFontName = QStringLiteral("Verdana");
@@ -38,6 +51,7 @@ void TableSlot::ClearTable()
 {
     TablePath.clear();
     TableHasFile = false;
+    TableHasByteOrderMark = false;
     FieldDelimiter.clear();
     TableModified = false;
     TableColCount = 0;

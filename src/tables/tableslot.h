@@ -55,6 +55,11 @@ struct TableSlot
      * to; a new table has none, so its first Save asks for a name.
      */
     bool TableHasFile = false;
+    /**
+     * True when the table's file started with the UTF-8 byte-order mark; its
+     * saves then write the mark again, and the file as UTF-8.
+     */
+    bool TableHasByteOrderMark = false;
 
     /** The text of cell (row, col) (0-based); empty outside the table's room. Never marks the table modified. */
     QString Cell(qint64 row, int col) const { return TableCells.Cell(row, col); }
@@ -65,9 +70,15 @@ struct TableSlot
     qint64 AppendRow();
     /** Deletes row @p row (later rows move up), marks the table modified; false when out of range. */
     bool DeleteRow(qint64 row);
+    /**
+     * Deletes the rows of @p spans (sorted, not touching, inside the table) as
+     * one operation, marks the table modified, returns the rows deleted.
+     */
+    qint64 DeleteRows(const std::vector<RowSpan> &spans);
 
     /** Sets the view settings to their defaults ("Verdana", 9, style 0, height 1, width 2). */
     void SetViewDefaults();
-    /** Empties the table: no path or file, rows, columns, captions or cells; not modified. */
+    /** Empties the table: no path or file, byte-order mark, rows, columns, captions or cells; not
+     * modified. */
     void ClearTable();
 };

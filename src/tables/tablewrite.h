@@ -24,27 +24,63 @@ struct TableSaveOptions
     TableSaveForm form = TableSaveForm::TableFile;
     /** The program-wide table colour, written into a table file. */
     qint64 tableColour = DefaultTableColour;
-    /** The program-wide field delimiter; "|" is used when it is empty. */
+    /**
+     * The delimiter a delimited text is written with ("|" when empty): the
+     * table's own FieldDelimiter, or the one CheckDelimitedSave chose.
+     */
     QString fieldDelimiter;
 };
 
+/** What a delimited save of a table has to change so that the file still holds the table. */
+struct DelimitedSaveCheck
+{
+    /**
+     * Cells holding an inner line break, or the table's own delimiter when that
+     * is one a delimited text can be read back with.
+     */
+    qint64 cellsToChange = 0;
+    QString delimiter; ///< the delimiter to write with; empty when none is free
+};
+
 /**
- * Writes @p slot to @p path in the options' form. The new file is written
- * completely beside the old one and replaces it only then: on failure the old
- * file is as it was and the result carries the system's reason. A read-only
- * file is not replaced. The table's "; End of File: " line names @p path.
+ * Looks at every cell of @p slot (its rows and columns only) against its own
+ * FieldDelimiter ("|" when empty). The delimiter is the table's own when no
+ * cell holds it and it reads back (one character, not a digit, comma,
+ * semicolon, space, tab or line break), else the first of | " ' ~ ^ ` # that
+ * no cell holds, else empty. Line breaks at the very end of a cell do not
+ * count: a delimited text drops them anyway.
+ */
+DelimitedSaveCheck CheckDelimitedSave(const TableSlot &slot);
+
+/**
+ * Writes @p slot to @p path in the options' form, and nothing into the slot.
+ * The new file is written completely beside the old one and replaces it only
+ * then: on failure the old file is as it was and the result carries the
+ * system's reason. A read-only file is not replaced. The table's
+ * "; End of File: " line names @p path.
  */
 TableWriteResult SaveTableToFile(const TableSlot &slot, const QString &path,
                                  const TableSaveOptions &options);
 
 /**
  * The file part of Save: writes the slot to its own TablePath in its own save
- * form, and clears TableModified when the file was written.
+ * form, a delimited text with its own FieldDelimiter, and clears TableModified
+ * when the file was written. A caller that must not lose a cell asks
+ * CheckDelimitedSave first and saves with SaveTableToFile.
  */
-TableWriteResult SaveTableSlot(TableSlot &slot, qint64 tableColour, const QString &fieldDelimiter);
+TableWriteResult SaveTableSlot(TableSlot &slot, qint64 tableColour);
 
-/** Streams the table file form of @p slot to @p out; false when a write failed. */
+/**
+ * Streams the table file form of @p slot to @p out; false when a write failed.
+ * Every line of a cell (whatever its line end in the table) is written as one
+ * text line ending with CR LF.
+ */
 bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColour, QIODevice &out);
 
-/** Streams the delimited text form of @p slot to @p out ("|" for an empty delimiter); false when a write failed. */
+/**
+ * Streams the delimited text form of @p slot to @p out ("|" for an empty
+ * delimiter); false when a write failed. A cell loses its trailing line
+ * breaks, each inner line break (CR LF, CR or LF) becomes one space, and then
+ * the leading and trailing spaces go, so every row stays one line.
+ */
 bool WriteDelimitedText(const TableSlot &slot, const QString &fieldDelimiter, QIODevice &out);

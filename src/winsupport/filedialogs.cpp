@@ -10,21 +10,8 @@ class SystemFileDialogs : public FileDialogs
 public:
     FileDialogResult Show(const FileDialogRequest &request) override
     {
-        QFileDialog dialog(QApplication::activeWindow(), request.title);
-        dialog.setNameFilters(request.nameFilters);
-        if (!request.selectedFilter.isEmpty())
-            dialog.selectNameFilter(request.selectedFilter);
-        if (request.save) {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-            dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        } else {
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles
-                                                : QFileDialog::ExistingFile);
-        }
-        if (!request.fileName.isEmpty())
-            dialog.selectFile(request.fileName);
+        QFileDialog dialog(QApplication::activeWindow());
+        ConfigureFileDialog(dialog, request);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return {true, dialog.selectedFiles()};
@@ -34,6 +21,25 @@ public:
 FileDialogs *g_installed = nullptr;
 
 } // namespace
+
+void ConfigureFileDialog(QFileDialog &dialog, const FileDialogRequest &request)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilters(request.nameFilters);
+    if (!request.selectedFilter.isEmpty())
+        dialog.selectNameFilter(request.selectedFilter);
+    if (request.save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog itself asks before an existing file is replaced; callers never ask again.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+}
 
 FileDialogs &Dialogs()
 {

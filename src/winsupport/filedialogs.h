@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileDialog;
+
 /** One use of the system's file dialog. */
 struct FileDialogRequest
 {
@@ -31,6 +33,13 @@ public:
     virtual ~FileDialogs() = default;
     virtual FileDialogResult Show(const FileDialogRequest &request) = 0;
 };
+
+/**
+ * Sets up @p dialog for @p request: title, filters and the one selected,
+ * open or save, one file or several. A save dialog asks before it lets the
+ * user replace an existing file.
+ */
+void ConfigureFileDialog(QFileDialog &dialog, const FileDialogRequest &request);
 
 /** The file dialogs in use. */
 FileDialogs &Dialogs();

@@ -1,6 +1,8 @@
 #include "messageboxmessenger.h"
 
 #include <QApplication>
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QMessageBox>
 
 namespace {
@@ -56,13 +58,27 @@ MessageButton MessageBoxMessenger::Show(const MessageRequest &request)
     }
     if (request.defaultButton != MessageButton::None)
         box.setDefaultButton(ToStandard(request.defaultButton));
-    const int answer = box.exec();
+    // Escape and the close box: Cancel where the box has one, Ok for a box
+    // of Ok alone, and otherwise no answer at all (a Yes/No question closed
+    // that way must not count as No).
+    QAbstractButton *unanswered = nullptr;
+    const int buttons = request.buttons;
+    const bool hasCancel = buttons & static_cast<int>(MessageButton::Cancel);
+    const bool okAlone = buttons == static_cast<int>(MessageButton::Ok);
+    if (!hasCancel && !okAlone) {
+        unanswered = box.addButton(QMessageBox::Abort);
+        unanswered->hide();
+        box.setEscapeButton(unanswered);
+    }
+    box.exec();
+    QAbstractButton *clicked = box.clickedButton();
+    if (!clicked || clicked == unanswered)
+        return unanswered ? MessageButton::None : hasCancel ? MessageButton::Cancel : MessageButton::Ok;
+    const QMessageBox::StandardButton answer = box.standardButton(clicked);
     for (MessageButton b : {MessageButton::Yes, MessageButton::No, MessageButton::Ok,
                             MessageButton::Cancel}) {
         if (answer == ToStandard(b))
             return b;
     }
-    // Closed with Escape or the close box: the box's escape button, else Cancel.
-    return (request.buttons & static_cast<int>(MessageButton::Cancel)) ? MessageButton::Cancel
-                                                                        : MessageButton::Ok;
+    return MessageButton::None;
 }

@@ -19,3 +19,9 @@ MessageButton ShowMessage(MessageIcon icon, const QString &text, const QString &
 {
     return Messages().Show({icon, text, title, buttons, defaultButton});
 }
+
+void ShowNotAvailableYet()
+{
+    ShowMessage(MessageIcon::Information, QStringLiteral("This command is not available yet."),
+                QStringLiteral("Lattica"));
+}

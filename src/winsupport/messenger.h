@@ -35,7 +35,11 @@ class Messenger
 {
 public:
     virtual ~Messenger() = default;
-    /** Shows the box modally and returns the button pressed. */
+    /**
+     * Shows the box modally and returns the button pressed. Escape or the
+     * close box give Cancel when the box has it, Ok for a box of Ok alone,
+     * and None (no answer) otherwise.
+     */
     virtual MessageButton Show(const MessageRequest &request) = 0;
 };
 
@@ -49,3 +53,6 @@ void SetMessenger(Messenger *messenger);
 MessageButton ShowMessage(MessageIcon icon, const QString &text, const QString &title = {},
                           MessageButtons buttons = static_cast<int>(MessageButton::Ok),
                           MessageButton defaultButton = MessageButton::None);
+
+/** Tells the user that a command's work is not there yet (information icon). */
+void ShowNotAvailableYet();

@@ -18,7 +18,7 @@ public:
 
     MessageButton Show(const MessageRequest &request) override;
 
-    /** Queues the answer of the next box. */
+    /** Queues the answer of the next box; MessageButton::None answers as Escape does. */
     void Answer(MessageButton button) { m_script.append(button); }
 
     QList<MessageRequest> shown;

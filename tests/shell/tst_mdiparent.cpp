@@ -3,6 +3,7 @@
 #include "frmtblchild.h"
 #include "recordingmessenger.h"
 #include "settingsfile.h"
+#include "tablegrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,13 @@ private slots:
     void closingAsksForEveryModifiedTable();
     void cancelKeepsEverythingOpen();
     void placementZeroTakesTheWorkArea();
+    void placementRoundTrip();
+    void placementOffScreenComesBack();
     void receiverOpensHandedOverTables();
+    void commandsNotBuiltSaySo_data();
+    void commandsNotBuiltSaySo();
+    void ctrlF12Saves();
+    void cascadeGivesUsefulSizes();
 
 private:
     frmTBLchild *AddModifiedTable(const QString &path);
@@ -291,6 +298,8 @@ void TestMdiParent::fileInterfaceQuestion_data()
     QTest::newRow("lister, keep it") << 0 << int(MessageButton::Yes) << QStringLiteral("YES") << 0;
     QTest::newRow("lister, to common") << 0 << int(MessageButton::No) << QStringLiteral("YES") << 1;
     QTest::newRow("common, to lister") << 1 << int(MessageButton::Yes) << QStringLiteral("NO") << 0;
+    QTest::newRow("lister, Escape keeps it") << 0 << int(MessageButton::None) << QStringLiteral("YES") << 0;
+    QTest::newRow("common, Escape keeps it") << 1 << int(MessageButton::None) << QStringLiteral("NO") << 1;
 }
 
 void TestMdiParent::fileInterfaceQuestion()
@@ -362,6 +371,102 @@ void TestMdiParent::placementZeroTakesTheWorkArea()
     App().settings.MainWindowPlacement = {0, 0, 0, 0};
     m_main->ApplyPlacement();
     QCOMPARE(m_main->size(), m_main->screen()->availableGeometry().size());
+}
+
+void TestMdiParent::placementRoundTrip()
+{
+    // Stored at the end of one run, the window comes back at the same place in the next.
+    const QRect work = m_main->screen()->availableGeometry();
+    m_main->setGeometry(work.left() + 37, work.top() + 41, 640, 480);
+    const QRect before = m_main->geometry();
+    QVERIFY(m_main->close());
+    Settings stored;
+    QCOMPARE(ReadSettingsFile(App().SettingsFilePath, stored), SettingsReadResult::Ok);
+    for (int run = 0; run < 3; ++run) {
+        App().settings = stored;
+        frmMDIParent next;
+        next.ApplyPlacement();
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QCOMPARE(next.geometry(), before);
+        QVERIFY(next.close());
+        QCOMPARE(ReadSettingsFile(App().SettingsFilePath, stored), SettingsReadResult::Ok);
+    }
+}
+
+void TestMdiParent::placementOffScreenComesBack()
+{
+    const QRect work = m_main->screen()->availableGeometry();
+    App().settings.MainWindowPlacement = {-90000, -90000, 9000, 6000};
+    m_main->ApplyPlacement();
+    QVERIFY(work.contains(m_main->geometry()));
+    QCOMPARE(m_main->size(), QSize(600, 400));
+    App().settings.MainWindowPlacement = {15, 15, (work.width() + 500) * 15, (work.height() + 500) * 15};
+    m_main->ApplyPlacement();
+    QCOMPARE(m_main->geometry(), work);
+}
+
+void TestMdiParent::commandsNotBuiltSaySo_data()
+{
+    QTest::addColumn<QString>("command"); // a menu item, or a toolbar button
+    QTest::newRow("find") << QStringLiteral("MenuEdit_Find");
+    QTest::newRow("table information") << QStringLiteral("MenuFile_Info");
+    QTest::newRow("calculator") << QStringLiteral("MenuMisc_Calc");
+    QTest::newRow("export button, through its menu item") << QStringLiteral("cmdExport");
+    QTest::newRow("table statistics button") << QStringLiteral("cmdTblInfo");
+    QTest::newRow("jotter button") << QStringLiteral("cmdJotter");
+}
+
+void TestMdiParent::commandsNotBuiltSaySo()
+{
+    QFETCH(QString, command);
+    AddModifiedTable(m_dir.filePath(QStringLiteral("t.tbx")));
+    if (auto *action = m_main->findChild<QAction *>(command))
+        action->trigger();
+    else if (auto *button = m_main->findChild<QToolButton *>(command))
+        button->click();
+    else
+        QFAIL("no such command");
+    QCOMPARE(m_messages->shown.size(), 1);
+    QCOMPARE(m_messages->shown.first().text, QStringLiteral("This command is not available yet."));
+    QCOMPARE(m_messages->shown.first().icon, MessageIcon::Information);
+}
+
+void TestMdiParent::ctrlF12Saves()
+{
+    const QString path = m_dir.filePath(QStringLiteral("keys.tbx"));
+    frmTBLchild *child = AddModifiedTable(path);
+    TableSlot &slot = *child->Table();
+    slot.TableHasFile = true;
+    slot.TableColCount = 1;
+    slot.TableColCaptions = {QStringLiteral("Name")};
+    for (const QKeyCombination keys : {Qt::CTRL | Qt::Key_F12, Qt::CTRL | Qt::Key_S}) {
+        QFile::remove(path);
+        slot.TableModified = true;
+        QTest::keyClick(static_cast<QWidget *>(child->Grid()), keys.key(), keys.keyboardModifiers());
+        QVERIFY2(QFile::exists(path), qPrintable(QKeySequence(keys).toString()));
+        QVERIFY(!slot.TableModified);
+    }
+}
+
+void TestMdiParent::cascadeGivesUsefulSizes()
+{
+    for (const char *name : {"/data/one.tbx", "/data/two.tbx", "/data/three.tbx"})
+        AddModifiedTable(QLatin1String(name));
+    frmTBLchild *active = m_main->ActiveTableWindow();
+    m_main->findChild<QAction *>(QStringLiteral("mnuWindow_Cascade"))->trigger();
+    const QSize area = m_main->MdiArea()->viewport()->size();
+    const QList<frmTBLchild *> windows = m_main->TableWindows();
+    QPoint last(-1, -1);
+    for (frmTBLchild *child : windows) {
+        QVERIFY(!child->isMaximized());
+        QCOMPARE(child->width(), area.width() * 2 / 3);
+        QCOMPARE(child->height(), area.height() * 2 / 3);
+        // Each window one step right of and below the one before.
+        QVERIFY(child->x() > last.x() && child->y() > last.y());
+        last = child->pos();
+    }
+    QCOMPARE(m_main->ActiveTableWindow(), active);
 }
 
 void TestMdiParent::receiverOpensHandedOverTables()

@@ -1,10 +1,17 @@
 #include "settingsfile.h"
 
+#include "../common/withoutfilerights.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,6 +43,8 @@ private slots:
     void readsEveryLineEnding();
     void missingAndUnreadableFiles();
     void failedWriteKeepsTheOldFile();
+    void lockedFolderStillTakesTheFile();
+    void ansiBytesThatReadAsUtf8AreWrittenAsUtf8();
     void nonAnsiTextIsWrittenAsUtf8();
 };
 
@@ -233,29 +242,81 @@ void TestSettingsFile::missingAndUnreadableFiles()
 
 void TestSettingsFile::failedWriteKeepsTheOldFile()
 {
+    // A file size limit makes the write fail half-way, as a full disk would.
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("locked"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/Lattica.ini");
+    const QString path = dir.filePath(QStringLiteral("Lattica.ini"));
     Settings old;
     old.LoadFolder = QStringLiteral("old");
     QVERIFY(WriteSettingsFile(path, old).ok);
     const QByteArray before = SettingsFileBytes(old);
 
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable() && QFile(folder + QStringLiteral("/probe")).open(
-                                              QIODevice::WriteOnly))
-        QSKIP("running as a user the file system does not refuse (root)");
     Settings changed;
     changed.LoadFolder = QStringLiteral("new");
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 100;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     const FileResult result = WriteSettingsFile(path, changed);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
     QVERIFY(!result.ok);
-    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Lattica.ini")});
+}
+
+void TestSettingsFile::lockedFolderStillTakesTheFile()
+{
+    // No file can be made beside the settings file, but it may itself be written: it is.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Lattica.ini");
+    QVERIFY(WriteSettingsFile(path, Settings()).ok);
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    Settings changed;
+    changed.LoadFolder = QStringLiteral("new");
+    FileResult result;
+    {
+        const WithoutFileRights asAnyone;
+        result = WriteSettingsFile(path, changed);
+    }
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    Settings in;
+    QCOMPARE(ReadSettingsFile(path, in), SettingsReadResult::Ok);
+    QCOMPARE(in.LoadFolder, QStringLiteral("new"));
+}
+
+void TestSettingsFile::ansiBytesThatReadAsUtf8AreWrittenAsUtf8()
+{
+    // The file is Windows-1252 only because of line 1, which is not written back; the find
+    // text's bytes C3 A9 alone would read back as one e with acute.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Lattica.ini"));
+    QStringList lines = NumberedLines(66);
+    lines[0] = QStringLiteral("/caf\u00E9");
+    lines[41] = QStringLiteral("\u00C3\u00A9");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(EncodeText(lines.join(QStringLiteral("\r\n")), TextEncoding::Ansi));
+    }
+    Settings settings;
+    QCOMPARE(ReadSettingsFile(path, settings), SettingsReadResult::Ok);
+    QCOMPARE(settings.Encoding, TextEncoding::Ansi);
+    QCOMPARE(settings.JotterFindText, QStringLiteral("\u00C3\u00A9"));
+    QVERIFY(WriteSettingsFile(path, settings).ok);
+    Settings again;
+    QCOMPARE(ReadSettingsFile(path, again), SettingsReadResult::Ok);
+    QCOMPARE(again.JotterFindText, QStringLiteral("\u00C3\u00A9"));
+    QCOMPARE(SettingsLines(again), SettingsLines(settings));
 }
 
 void TestSettingsFile::nonAnsiTextIsWrittenAsUtf8()

@@ -1,5 +1,7 @@
 #include "tableread.h"
 
+#include "../common/smallfilesystem.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +22,7 @@ struct Run
 {
     int exitCode;
     QByteArray err;
+    QByteArray out;
 };
 
 Run Convert(const QStringList &args)
@@ -27,8 +30,9 @@ Run Convert(const QStringList &args)
     QProcess p;
     p.start(Converter(), args);
     if (!p.waitForFinished(30000))
-        return {-1, QByteArray()};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError()};
+        return {-1, QByteArray(), QByteArray()};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError(),
+            p.readAllStandardOutput()};
 }
 
 QByteArray ReadAll(const QString &path)
@@ -49,6 +53,12 @@ private slots:
     void Failures_data();
     void Failures();
     void FailedWriteKeepsOldOutput();
+    void FromOverridesTheExtension_data();
+    void FromOverridesTheExtension();
+    void DelimitedOutputTakesAFreeDelimiter_data();
+    void DelimitedOutputTakesAFreeDelimiter();
+    void HelpStatesTheContract();
+    void FullDiskIsReported();
 };
 
 void TestTableConvert::DelimitedToTableFile()
@@ -70,25 +80,122 @@ void TestTableConvert::TableFileToDelimited()
     const QString out = dir.filePath(QStringLiteral("out.dtx"));
     const Run run = Convert({QStringLiteral("--to"), QStringLiteral("dtx"), DataPath("edge.tbx"), out});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(ReadAll(out), QByteArray("|first line\r\nsecond line|,||\r\n|;semi\r\n\\!bang|,|@row not a row|\r\n"
-                                      "|only one|,||\r\n|x|,|y|\r\n"));
+    // Every row stays one line: the inner line breaks of two cells are written as spaces, and
+    // one warning line says so.
+    QCOMPARE(ReadAll(out),
+             QByteArray("|first line second line|,||\r\n|;semi \\!bang|,|@row not a row|\r\n"
+                        "|only one|,||\r\n|x|,|y|\r\n"));
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.startsWith("lattica-convert: warning: 2 cells "));
+    QVERIFY(run.err.contains("'|'"));
 }
 
 void TestTableConvert::Failures_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<bool>("outputAllowed");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("says");
     const QString in = DataPath("example.tbx");
-    QTest::newRow("missing input") << QStringList{QStringLiteral("--to"), QStringLiteral("dtx"), QStringLiteral("/nonexistent/x.tbx"), QStringLiteral("OUT")} << false;
-    QTest::newRow("input is a folder") << QStringList{QStringLiteral("--to"), QStringLiteral("dtx"), QStringLiteral(LATTICA_TEST_DATA), QStringLiteral("OUT")} << false;
-    QTest::newRow("unknown form") << QStringList{QStringLiteral("--to"), QStringLiteral("csv"), in, QStringLiteral("OUT")} << false;
-    QTest::newRow("no form") << QStringList{in, QStringLiteral("OUT")} << false;
-    QTest::newRow("unwritable output") << QStringList{QStringLiteral("--to"), QStringLiteral("tbx"), in, QStringLiteral("BLOCK/out.tbx")} << false;
+    const QString to = QStringLiteral("--to");
+    const QString out = QStringLiteral("OUT");
+    // Files that cannot be read or written: 1.
+    QTest::newRow("missing input")
+        << QStringList{to, QStringLiteral("dtx"), QStringLiteral("/nonexistent/x.tbx"), out} << 1
+        << QByteArray("cannot read");
+    QTest::newRow("input is a folder")
+        << QStringList{to, QStringLiteral("dtx"), QStringLiteral(LATTICA_TEST_DATA),
+                       QStringLiteral("--"), out}
+        << 2 << QByteArray("unknown kind");
+    QTest::newRow("input folder taken as a table") << QStringList{QStringLiteral("--from"),
+                                                                  QStringLiteral("tbx"),
+                                                                  to,
+                                                                  QStringLiteral("dtx"),
+                                                                  QStringLiteral(LATTICA_TEST_DATA),
+                                                                  out}
+                                                   << 1 << QByteArray("Is a directory");
+    QTest::newRow("unwritable output")
+        << QStringList{to, QStringLiteral("tbx"), in, QStringLiteral("BLOCK/out.tbx")} << 1
+        << QByteArray("cannot write");
+    QTest::newRow("UTF-16 input") << QStringList{to, QStringLiteral("tbx"), DataPath("utf16.txt"),
+                                                 out}
+                                  << 1 << QByteArray("UTF-16 text is not supported");
+    QTest::newRow("text renamed to a table file")
+        << QStringList{QStringLiteral("--from=tbx"), to, QStringLiteral("dtx"),
+                       DataPath("example.dtx"), out}
+        << 1 << QByteArray("not a table file");
+    QTest::newRow("no delimiter free")
+        << QStringList{to, QStringLiteral("dtx"), DataPath("every-delimiter.tbx"), out} << 1
+        << QByteArray("nothing written");
+    // Wrong calls: 2.
+    QTest::newRow("no form") << QStringList{in, out} << 2 << QByteArray("usage");
+    QTest::newRow("no paths") << QStringList{to, QStringLiteral("tbx")} << 2 << QByteArray("usage");
+    QTest::newRow("three paths") << QStringList{to, QStringLiteral("tbx"), in, out, out} << 2
+                                 << QByteArray("usage");
+    QTest::newRow("--to without value")
+        << QStringList{in, out, to} << 2 << QByteArray("--to needs a value");
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--frob"), to, QStringLiteral("tbx"), in, out} << 2
+        << QByteArray("unknown option '--frob'");
+    QTest::newRow("unknown short option")
+        << QStringList{QStringLiteral("-x"), to, QStringLiteral("tbx"), in, out} << 2
+        << QByteArray("unknown option '-x'");
+    QTest::newRow("unknown output form") << QStringList{to, QStringLiteral("xls"), in, out} << 2
+                                         << QByteArray("unknown output form");
+    QTest::newRow("table output to come")
+        << QStringList{to, QStringLiteral("dbf"), in, out} << 2 << QByteArray("not available yet");
+    QTest::newRow("csv output to come")
+        << QStringList{to, QStringLiteral("csv"), in, out} << 2 << QByteArray("not available yet");
+    QTest::newRow("a table has no html") << QStringList{to, QStringLiteral("html"), in, out} << 2
+                                         << QByteArray("a table cannot be converted to html");
+    QTest::newRow("input of unknown kind")
+        << QStringList{to, QStringLiteral("tbx"), DataPath("example.dat"), out} << 2
+        << QByteArray("unknown kind of input");
+    QTest::newRow("csv input to come")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/data.CSV"), out} << 2
+        << QByteArray("CSV input is not available yet");
+    QTest::newRow("tab input to come")
+        << QStringList{to, QStringLiteral("dtx"), QStringLiteral("/x/data.tab"), out} << 2
+        << QByteArray("CSV input is not available yet");
+    QTest::newRow("document to a table")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/letter.docx"), out} << 2
+        << QByteArray("a document cannot be converted to tbx");
+    QTest::newRow("document to rtf to come")
+        << QStringList{to, QStringLiteral("rtf"), QStringLiteral("/x/page.html"), out} << 2
+        << QByteArray("document input is not available yet");
+    QTest::newRow("--from csv to come") << QStringList{QStringLiteral("--from"),
+                                                       QStringLiteral("tsv"),
+                                                       to,
+                                                       QStringLiteral("tbx"),
+                                                       in,
+                                                       out}
+                                        << 2 << QByteArray("CSV input is not available yet");
+    QTest::newRow("--from document to come")
+        << QStringList{QStringLiteral("--from"),
+                       QStringLiteral("document"),
+                       to,
+                       QStringLiteral("txt"),
+                       in,
+                       out}
+        << 2 << QByteArray("document input is not available yet");
+    QTest::newRow("--from of no kind") << QStringList{QStringLiteral("--from"),
+                                                      QStringLiteral("xls"),
+                                                      to,
+                                                      QStringLiteral("tbx"),
+                                                      in,
+                                                      out}
+                                       << 2 << QByteArray("unknown input kind");
+    QTest::newRow("--info to come") << QStringList{QStringLiteral("--info"), in} << 2
+                                    << QByteArray("--info is not available yet");
+    QTest::newRow("--info with --to")
+        << QStringList{QStringLiteral("--info"), in, to, QStringLiteral("tbx")} << 2
+        << QByteArray("--info takes neither --to nor --from");
 }
 
 void TestTableConvert::Failures()
 {
     QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QByteArray, says);
     QTemporaryDir dir;
     QFile block(dir.filePath(QStringLiteral("BLOCK")));
     QVERIFY(block.open(QIODevice::WriteOnly));
@@ -100,9 +207,11 @@ void TestTableConvert::Failures()
             a = dir.filePath(a);
     }
     const Run run = Convert(args);
-    QVERIFY(run.exitCode > 0);
+    QCOMPARE(run.exitCode, code);
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(run.err.startsWith("lattica-convert: "));
+    QVERIFY2(run.err.contains(says), run.err.constData());
+    // Never a partial output.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("BLOCK")});
 }
 
@@ -119,6 +228,113 @@ void TestTableConvert::FailedWriteKeepsOldOutput()
     const Run run = Convert({QStringLiteral("--to"), QStringLiteral("dtx"), dir.filePath(QStringLiteral("none.txt")), out});
     QVERIFY(run.exitCode > 0);
     QCOMPARE(ReadAll(out), QByteArray("keep me\r\n"));
+}
+
+void TestTableConvert::FromOverridesTheExtension_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("firstCell");
+    QTest::newRow("a delimited text of another name") << "dtx"
+                                                      << "example.dtx"
+                                                      << "example.dat" << QByteArray("Ann");
+    QTest::newRow("a table file named .txt") << "TBX"
+                                             << "example.tbx"
+                                             << "table.txt" << QByteArray("Ann");
+    QTest::newRow("a table file named .csv") << "tbx"
+                                             << "example.tbx"
+                                             << "table.csv" << QByteArray("Ann");
+}
+
+void TestTableConvert::FromOverridesTheExtension()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, fixture);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, firstCell);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(name);
+    QVERIFY(QFile::copy(DataPath(fixture.toLatin1().constData()), in));
+    const QString out = dir.filePath(QStringLiteral("out.dtx"));
+    const Run run = Convert(
+        {QStringLiteral("--from"), from, QStringLiteral("--to"), QStringLiteral("dtx"), in, out});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    QVERIFY(ReadAll(out).startsWith("|" + firstCell + "|"));
+}
+
+void TestTableConvert::DelimitedOutputTakesAFreeDelimiter_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("warning");
+    const QByteArray warning =
+        "lattica-convert: warning: 1 cells held line breaks or the delimiter: "
+        "line breaks written as spaces, delimiter ";
+    // The table's own delimiter is that of its last line.
+    QTest::newRow("own delimiter free")
+        << QByteArray("|a|b|,|c|\r\n\"x|y\",\"z\"\r\n")
+        << QByteArray("\"ab\",\"c\"\r\n\"x|y\",\"z\"\r\n") << QByteArray();
+    QTest::newRow("own delimiter held")
+        << QByteArray("\"x|y\",\"z\"\r\n|a|,|b|\r\n")
+        << QByteArray("\"x|y\",\"z\"\r\n\"a\",\"b\"\r\n") << warning + "'\"'\n";
+    QTest::newRow("own and the next one held")
+        << QByteArray("|say \"hi\"|,|x|\r\n\"p|q\"\r\n")
+        << QByteArray("'say \"hi\"','x'\r\n'p|q',''\r\n") << warning + "'''\n";
+}
+
+void TestTableConvert::DelimitedOutputTakesAFreeDelimiter()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, warning);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.txt"));
+    {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(input);
+    }
+    const QString out = dir.filePath(QStringLiteral("out.dtx"));
+    const Run run = Convert({QStringLiteral("--to"), QStringLiteral("dtx"), in, out});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadAll(out), output);
+    QCOMPARE(run.err, warning);
+}
+
+void TestTableConvert::HelpStatesTheContract()
+{
+    const Run run = Convert({QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    for (const char *line :
+         {"usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT",
+          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx", "--info FILE", "not available yet",
+          "0  converted", "1  INPUT cannot be read", "2  a wrong call"})
+        QVERIFY2(run.out.contains(line), line);
+}
+
+void TestTableConvert::FullDiskIsReported()
+{
+    SmallFileSystem disk(16 * 1024);
+    if (!disk.Ok())
+        QSKIP(qPrintable(disk.Why()));
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("big.dtx"));
+    {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int r = 0; r < 5000; ++r)
+            f.write("|row " + QByteArray::number(r) + " with some text|\r\n");
+    }
+    const QString out = disk.FilePath(QStringLiteral("out.tbx"));
+    const Run run = Convert({QStringLiteral("--to"), QStringLiteral("tbx"), in, out});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(": " + QByteArray(std::strerror(ENOSPC))), run.err.constData());
+    QVERIFY(!QFile::exists(out));
+    QCOMPARE(QDir(QFileInfo(out).path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestTableConvert)

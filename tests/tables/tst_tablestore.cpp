@@ -49,6 +49,7 @@ void TestTableStore::NewTableInReusedSlotShowsNothingOld()
     slot.SetCell(2, 1, u"stale");
     slot.TableFontName = QStringLiteral("Arial");
     slot.TableSaveFormat = TableSaveForm::DelimitedText;
+    slot.TableHasByteOrderMark = true;
     slot.TableModified = true;
     store.ReleaseTableSlot(idx);
 
@@ -62,6 +63,7 @@ void TestTableStore::NewTableInReusedSlotShowsNothingOld()
     QCOMPARE(slot.Cell(2, 1), QString());
     QCOMPARE(slot.TableFontName, QStringLiteral("Verdana"));
     QCOMPARE(slot.TableSaveFormat, TableSaveForm::TableFile);
+    QVERIFY(!slot.TableHasByteOrderMark); // a new table's file gets no mark
     QVERIFY(!slot.TableModified);
     QVERIFY(!slot.TableSlotFree);
 

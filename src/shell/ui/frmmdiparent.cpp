@@ -6,12 +6,14 @@
 #include "frmaboutdlg.h"
 #include "frmsetyourprog.h"
 #include "frmtblchild.h"
+#include "tablegrid.h"
 #include "instanceserver.h"
 #include "messenger.h"
 #include "settingsfile.h"
 #include "filemessages.h"
 #include "tablecommands.h"
 #include "twips.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,8 +25,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -34,14 +36,17 @@ static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace {
 
-bool Invoke(QObject *target, const QString &routine)
+/** The available area of every screen, the primary one first. */
+QList<QRect> AvailableScreenAreas()
 {
-    const QByteArray signature = routine.toLatin1() + "()";
-    const int index = target->metaObject()->indexOfMethod(signature.constData());
-    if (index < 0)
-        return false;
-    target->metaObject()->method(index).invoke(target, Qt::DirectConnection);
-    return true;
+    QList<QRect> areas;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    }
+    return areas;
 }
 
 } // namespace
@@ -83,10 +88,9 @@ void frmMDIParent::BuildMenus()
             }
             QAction *action = menu->addAction(item.caption);
             action->setObjectName(item.name);
-            action->setShortcut(item.key);
+            action->setShortcuts(item.keys);
             action->setShortcutContext(Qt::ApplicationShortcut);
-            connect(action, &QAction::triggered, this,
-                    [this, routine = item.routine, route = item.route] { Route(routine, route); });
+            connect(action, &QAction::triggered, this, [this, handler = item.handler] { Run(handler); });
         }
         if (def.name == QLatin1String("mnuWindow")) {
             m_windowMenu = menu;
@@ -125,7 +129,7 @@ void frmMDIParent::BuildToolbar()
                     action->trigger();
                 return;
             }
-            Route(def.routine, def.route);
+            Run(def.handler);
         });
         m_toolbar->addWidget(button);
     }
@@ -136,27 +140,32 @@ void frmMDIParent::BuildToolbar()
     connect(m_receiver, &QLineEdit::textChanged, this, &frmMDIParent::ReceiveCommand);
 }
 
-void frmMDIParent::Route(const QString &routine, CommandRoute route)
+void frmMDIParent::Run(const CommandHandler &handler)
 {
-    switch (route) {
-    case CommandRoute::ActiveWindow: {
-        frmTBLchild *child = ActiveTableWindow();
+    frmTBLchild *child = ActiveTableWindow();
+    switch (handler.route) {
+    case CommandRoute::ActiveWindow:
         if (!child)
             return;
-        if (!Invoke(child, routine))
-            Invoke(this, routine);
-        return;
-    }
+        break;
     case CommandRoute::IfOpen:
         if (!App().tables.AnyTableOpen())
             return;
-        Invoke(this, routine);
-        return;
+        break;
     case CommandRoute::Program:
-        Invoke(this, routine);
-        return;
+        break;
     }
+    // Whatever the command does with the table, it sees the text still being typed.
+    if (child)
+        child->Grid()->CommitEdit();
+    if (handler.tableWindow && child)
+        (child->*handler.tableWindow)();
+    else if (handler.mainWindow)
+        (this->*handler.mainWindow)();
+    else if (!handler.IsAvailable())
+        ShowNotAvailableYet();
 }
+
 
 frmTBLchild *frmMDIParent::ActiveTableWindow() const
 {
@@ -195,14 +204,16 @@ void frmMDIParent::AttachInstanceServer(InstanceServer *server)
 
 void frmMDIParent::ApplyPlacement()
 {
-    const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QList<QRect> screens = AvailableScreenAreas();
+    const QRect work = screens.isEmpty() ? QRect(0, 0, 1024, 768) : screens.first();
     const auto &p = App().settings.MainWindowPlacement;
     const int left = p[0] ? Twips::ToPixels(p[0]) : work.left();
     const int top = p[1] ? Twips::ToPixels(p[1]) : work.top();
     const int width = p[2] ? Twips::ToPixels(p[2]) : work.width();
     const int height = p[3] ? Twips::ToPixels(p[3]) : work.height();
-    move(left, top);
-    resize(width, height);
+    // The rectangle stored at the end of the program is the window's own
+    // geometry (without the frame), so it is put back the same way.
+    setGeometry(FitIntoScreens(QRect(left, top, width, height), screens));
 }
 
 void frmMDIParent::ReceiveCommand(const QString &text)
@@ -279,7 +290,7 @@ void frmMDIParent::Arrange(int code)
     const QRect area = m_area->viewport()->rect();
     switch (code) {
     case 0:
-        m_area->cascadeSubWindows();
+        Cascade(open);
         break;
     case 1:
     case 2: {
@@ -317,6 +328,33 @@ void frmMDIParent::Arrange(int code)
     }
 }
 
+void frmMDIParent::Cascade(const QList<QMdiSubWindow *> &windows)
+{
+    // Each window two thirds of the area, each one step right of and below
+    // the one before, the active one last and on top; a step that would push
+    // a window out of the area starts again at the top left.
+    const QRect area = m_area->viewport()->rect();
+    const QSize size(std::max(area.width() * 2 / 3, 200), std::max(area.height() * 2 / 3, 150));
+    const int step = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), 16);
+    QList<QMdiSubWindow *> order = windows;
+    if (QMdiSubWindow *active = m_area->activeSubWindow(); order.removeOne(active))
+        order.append(active);
+    int slot = 0;
+    for (QMdiSubWindow *w : std::as_const(order)) {
+        QPoint at(slot * step, slot * step);
+        if (at.x() + size.width() > area.width() || at.y() + size.height() > area.height()) {
+            slot = 0;
+            at = QPoint(0, 0);
+        }
+        w->showNormal();
+        w->setGeometry(QRect(at, size));
+        w->raise();
+        ++slot;
+    }
+    if (!order.isEmpty())
+        m_area->setActiveSubWindow(order.last());
+}
+
 void frmMDIParent::ExitProgram() { close(); }
 
 void frmMDIParent::OpenTablesWithChoice() { TableCommands::OpenTables(true, true); }
@@ -328,9 +366,6 @@ void frmMDIParent::SaveActiveTable()
     if (frmTBLchild *child = ActiveTableWindow())
         TableCommands::SaveTable(child->Tag().toInt());
 }
-
-// The table information comes with the table list window.
-void frmMDIParent::ShowTableInfo() {}
 
 void frmMDIParent::ChooseTableFont()
 {
@@ -364,17 +399,12 @@ void frmMDIParent::MoveDownRows()
 
 void frmMDIParent::RunYourProgram() { ::RunYourProgram(App().settings.YourProgramCommand); }
 
-// The clock and the jotter come with the accessories and the jotter itself.
-void frmMDIParent::ShowClock() {}
-
-void frmMDIParent::OpenJotterUntitled() {}
-
-void frmMDIParent::OpenJotterEmpty() {}
-
 void frmMDIParent::ShowHelpText()
 {
     if (!QFileInfo::exists(App().HelpFilePath))
         ReportMissingFile(App().HelpFilePath);
+    else
+        ShowNotAvailableYet(); // the help viewer comes later
 }
 
 void frmMDIParent::ShowDirectoryLister()
@@ -398,7 +428,11 @@ void frmMDIParent::AskFileInterface()
                          QStringLiteral("\r\n\r\n\"No\" = Use the standard Windows interface.\r\n");
     const MessageButton answer =
         ShowMessage(MessageIcon::Question, text, QString(), MessageButton::Yes | MessageButton::No);
-    setting = answer == MessageButton::Yes ? 0 : 1;
+    // Escape or the close box answer nothing: the setting stays.
+    if (answer == MessageButton::Yes)
+        setting = 0;
+    else if (answer == MessageButton::No)
+        setting = 1;
 }
 
 void frmMDIParent::MenuFile_FromDir_Clack() { OpenTablesWithChoice(); }
@@ -419,16 +453,6 @@ void frmMDIParent::mnuWindow_ArrangeIcons_Clack() { Arrange(3); }
 void frmMDIParent::mnuWindow_NextWindow_Clack() { m_area->activateNextSubWindow(); }
 
 void frmMDIParent::mnuWindow_PrevWindow_Clack() { m_area->activatePreviousSubWindow(); }
-
-void frmMDIParent::mnuWindow_Size_Clack()
-{
-    if (QMdiSubWindow *child = m_area->activeSubWindow()) {
-        if (child->isMaximized() || child->isMinimized())
-            child->showNormal();
-        else
-            child->showMaximized();
-    }
-}
 
 void frmMDIParent::MenuMisc_MyProg_Clack()
 {

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class frmTBLchild;
@@ -14,10 +15,10 @@ class InstanceServer;
 
 /**
  * Lattica's main window: the frame of the table windows, with the toolbar
- * and the menu bar. Menu items call the named routine of the active table
- * window (nothing happens without one); toolbar buttons call program-wide
- * routines. The hidden receiver txtCommand takes table paths handed over by
- * a later start of the program.
+ * and the menu bar. Menu items run a routine of the active table window
+ * (nothing happens without one); toolbar buttons run program-wide routines
+ * (see mdicommands.h). The hidden receiver txtCommand takes table paths
+ * handed over by a later start of the program.
  */
 class frmMDIParent : public QMainWindow, public TableWindowHost
 {
@@ -40,28 +41,32 @@ public:
     /** Connects the receiver to the single-instance server. */
     void AttachInstanceServer(InstanceServer *server);
 
-    /** Places the window at the settings' placement; a part that is 0 comes from the work area. */
+    /**
+     * Places the window at the settings' placement (the same rectangle the
+     * end of the program stores); a part that is 0 comes from the work area,
+     * and a place off every screen, or larger than the screen, is pulled back
+     * into the available area.
+     */
     void ApplyPlacement();
 
-    /** Runs a command the way a menu item or toolbar button does. */
-    void Route(const QString &routine, CommandRoute route);
+    /**
+     * Runs a command the way a menu item or toolbar button does: an edit
+     * still open in the active table's grid is stored first, so every
+     * command sees the table as the user sees it.
+     */
+    void Run(const CommandHandler &handler);
 
-public slots:
     // Program-wide routines reached from the toolbar and the menus.
     void ExitProgram();
     void OpenTablesWithChoice();
     void NewTable();
     void SaveActiveTable();
-    void ShowTableInfo();
     void ChooseTableFont();
     void GoToFirstColumn();
     void GoToLastColumn();
     void MoveUpRows();
     void MoveDownRows();
     void RunYourProgram();
-    void ShowClock();
-    void OpenJotterUntitled();
-    void OpenJotterEmpty();
     void ShowHelpText();
     void ShowDirectoryLister();
     void OpenExplorer();
@@ -78,7 +83,6 @@ public slots:
     void mnuWindow_ArrangeIcons_Clack();
     void mnuWindow_NextWindow_Clack();
     void mnuWindow_PrevWindow_Clack();
-    void mnuWindow_Size_Clack();
     void MenuMisc_MyProg_Clack();
     void MenuMisc_Help_Clack();
     void MenuMisc_About_Clack();
@@ -98,6 +102,7 @@ private:
     void BuildToolbar();
     void FillWindowMenu();
     void Arrange(int code);
+    void Cascade(const QList<QMdiSubWindow *> &windows);
 
     QMdiArea *m_area = nullptr;
     QToolBar *m_toolbar = nullptr;

@@ -1,130 +1,134 @@
 #include "mdicommands.h"
 
+#include "frmmdiparent.h"
+#include "frmtblchild.h"
+
 namespace {
 
-MenuItemDef Item(const char *name, const char *caption, QKeySequence key, const char *routine,
-                  CommandRoute route = CommandRoute::ActiveWindow)
+using Table = frmTBLchild;
+using Main = frmMDIParent;
+
+/** A routine of the active table window. */
+CommandHandler Active(TableWindowRoutine routine) { return {CommandRoute::ActiveWindow, routine, nullptr}; }
+/** A main-window routine reached through the active table window. */
+CommandHandler ActiveMain(MainWindowRoutine routine) { return {CommandRoute::ActiveWindow, nullptr, routine}; }
+/** A program-wide routine. */
+CommandHandler Program(MainWindowRoutine routine) { return {CommandRoute::Program, nullptr, routine}; }
+/** A program-wide routine that runs only while some table is open. */
+CommandHandler IfOpen(MainWindowRoutine routine) { return {CommandRoute::IfOpen, nullptr, routine}; }
+/** A command whose work is not built yet: it says so, where its route lets it run. */
+CommandHandler NotYet(CommandRoute route = CommandRoute::ActiveWindow) { return {route, nullptr, nullptr}; }
+
+MenuItemDef Item(const char *name, const char *caption, QList<QKeySequence> keys, CommandHandler handler)
 {
-    return {QLatin1String(name), QLatin1String(caption), key, QLatin1String(routine), route};
+    return {QLatin1String(name), QLatin1String(caption), std::move(keys), handler};
 }
 
 MenuItemDef Separator() { return {}; }
 
-QKeySequence Keys(QKeyCombination combination) { return QKeySequence(combination); }
+QKeySequence Key(QKeyCombination combination) { return QKeySequence(combination); }
 
 } // namespace
 
 const QList<MenuDef> &MainMenus()
 {
-    using Qt::Key;
     static const QList<MenuDef> menus = {
         {QStringLiteral("MenuFile"),
          QStringLiteral("&File"),
          {
-             Item("MenuFile_FromDir", "&Open a table...", Keys(Qt::CTRL | Qt::Key_O),
-                  "MenuFile_FromDir_Clack"),
-             Item("MenuFile_NewTable", "Start a n&ew table", Keys(Qt::CTRL | Qt::Key_N),
-                  "MenuFile_NewTable_Clack"),
+             Item("MenuFile_FromDir", "&Open a table...", {Key(Qt::CTRL | Qt::Key_O)},
+                  ActiveMain(&Main::MenuFile_FromDir_Clack)),
+             Item("MenuFile_NewTable", "Start a n&ew table", {Key(Qt::CTRL | Qt::Key_N)},
+                  ActiveMain(&Main::MenuFile_NewTable_Clack)),
              Separator(),
-             Item("MenuFile_Save", "&Save   (  Ctrl-F12 )", Keys(Qt::CTRL | Qt::Key_S),
-                  "MenuFile_Save_Clack"),
-             Item("MenuFile_SaveAs", "Save &As...   ( F10 )", {}, "MenuFile_SaveAs_Clack"),
+             // The caption promises Ctrl+F12 as well.
+             Item("MenuFile_Save", "&Save   (  Ctrl-F12 )",
+                  {Key(Qt::CTRL | Qt::Key_S), Key(Qt::CTRL | Qt::Key_F12)},
+                  Active(&Table::MenuFile_Save_Clack)),
+             Item("MenuFile_SaveAs", "Save &As...   ( F10 )", {}, Active(&Table::MenuFile_SaveAs_Clack)),
              Separator(),
-             Item("MenuFile_Loaded", "&List of loaded tables", Keys(Qt::Key_F8),
-                  "MenuFile_Loaded_Clack"),
-             Item("MenuFile_Info", "&Information on table", Keys(Qt::SHIFT | Qt::Key_F9),
-                  "MenuFile_Info_Clack"),
-             Item("MnuFile_DirList", "&Directory listing", Keys(Qt::Key_F2),
-                  "mnuFile_DirList_Clack"),
+             Item("MenuFile_Loaded", "&List of loaded tables", {Key(Qt::Key_F8)}, NotYet()),
+             Item("MenuFile_Info", "&Information on table", {Key(Qt::SHIFT | Qt::Key_F9)}, NotYet()),
+             Item("MnuFile_DirList", "&Directory listing", {Key(Qt::Key_F2)},
+                  ActiveMain(&Main::mnuFile_DirList_Clack)),
              Separator(),
-             Item("MenuFile_Exit", "E&xit program   ( Alt-F4 )", {}, "ExitProgram",
-                  CommandRoute::Program),
+             Item("MenuFile_Exit", "E&xit program   ( Alt-F4 )", {}, Program(&Main::ExitProgram)),
          }},
         {QStringLiteral("MenuEdit"),
          QStringLiteral("&Edit"),
          {
-             Item("MenuEdit_EditCell", "&Edit cell contents in window", Keys(Qt::Key_F12),
-                  "MenuEdit_EditCell_Clack"),
+             Item("MenuEdit_EditCell", "&Edit cell contents in window", {Key(Qt::Key_F12)},
+                  Active(&Table::MenuEdit_EditCell_Clack)),
              Separator(),
              Item("MenuEdit_Font", "&Font for current table   ( Ctrl-1 )", {},
-                  "MenuEdit_Font_Clack"),
-             Item("MenuEdit_Resize", "Resi&ze table cells", Keys(Qt::CTRL | Qt::Key_R),
-                  "MenuEdit_Resize_Clack"),
-             Item("MenuEdit_Colour", "Colour for ta&ble", {}, "MenuEdit_Colour_Clack"),
+                  Active(&Table::MenuEdit_Font_Clack)),
+             Item("MenuEdit_Resize", "Resi&ze table cells", {Key(Qt::CTRL | Qt::Key_R)}, NotYet()),
+             Item("MenuEdit_Colour", "Colour for ta&ble", {}, NotYet()),
              Separator(),
-             Item("MenuEdit_Find", "&Find string in table", Keys(Qt::CTRL | Qt::Key_F),
-                  "MenuEdit_Find_Clack"),
-             Item("MenuEdit_Next", "&Next find for string", {}, "MenuEdit_Next_Clack"),
+             Item("MenuEdit_Find", "&Find string in table", {Key(Qt::CTRL | Qt::Key_F)}, NotYet()),
+             Item("MenuEdit_Next", "&Next find for string", {}, NotYet()),
          }},
         {QStringLiteral("mnuExport"),
          QStringLiteral("Export"),
          {
-             Item("MnuNavigate_FieldsToView", "Columns to &view", Keys(Qt::Key_F11),
-                  "MnuNavigate_FieldsToView_Clack"),
+             Item("MnuNavigate_FieldsToView", "Columns to &view", {Key(Qt::Key_F11)}, NotYet()),
              Separator(),
-             Item("MenuEdit_Export", "E&xport table to text", Keys(Qt::Key_F3),
-                  "MenuEdit_Export_Clack"),
-             Item("MenuEdit_HeadClick", "Copy selected &column", Keys(Qt::SHIFT | Qt::Key_F3),
-                  "MenuEdit_HeadClick_Clack"),
-             Item("MenuEdit_SelRows", "Copy selected &rows", Keys(Qt::CTRL | Qt::Key_F3),
-                  "MenuEdit_SelRows_Clack"),
+             Item("MenuEdit_Export", "E&xport table to text", {Key(Qt::Key_F3)}, NotYet()),
+             Item("MenuEdit_HeadClick", "Copy selected &column", {Key(Qt::SHIFT | Qt::Key_F3)}, NotYet()),
+             Item("MenuEdit_SelRows", "Copy selected &rows", {Key(Qt::CTRL | Qt::Key_F3)}, NotYet()),
              Separator(),
-             Item("MenuEdit_SaveToDb", "Make &database of table", Keys(Qt::Key_F6),
-                  "MenuEdit_SaveToDb_Clack"),
-             Item("MenuEdit_SaveToRTF_Table", "Make &RTF text table", Keys(Qt::Key_F5),
-                  "MenuEdit_SaveToRTF_Table_Clack"),
+             Item("MenuEdit_SaveToDb", "Make &database of table", {Key(Qt::Key_F6)}, NotYet()),
+             Item("MenuEdit_SaveToRTF_Table", "Make &RTF text table", {Key(Qt::Key_F5)}, NotYet()),
          }},
         {QStringLiteral("MnuNavigate"),
          QStringLiteral("&Navigate"),
          {
-             Item("MnuNavigate_Beginning", "Move &up 20 rows", {}, "mnuNavigate_Beginning_Clack"),
-             Item("MnuNavigate_End", "Move &down 20 rows", {}, "mnuNavigate_End_Clack"),
-             Item("MnuNavigate_FirstCol", "&First column", {}, "mnuNavigate_FirstCol_Clack"),
-             Item("MnuNavigate_LastCol", "&Last column", {}, "mnuNavigate_LastCol_Clack"),
+             Item("MnuNavigate_Beginning", "Move &up 20 rows", {}, Active(&Table::mnuNavigate_Beginning_Clack)),
+             Item("MnuNavigate_End", "Move &down 20 rows", {}, Active(&Table::mnuNavigate_End_Clack)),
+             Item("MnuNavigate_FirstCol", "&First column", {}, Active(&Table::mnuNavigate_FirstCol_Clack)),
+             Item("MnuNavigate_LastCol", "&Last column", {}, Active(&Table::mnuNavigate_LastCol_Clack)),
          }},
         {QStringLiteral("mnuWindow"),
          QStringLiteral("&Window"),
          {
-             Item("mnuWindow_ScreenSize", "Set screen si&ze",
-                  Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), "mnuWindow_ScreenSize_Clack"),
-             Item("mnuWindow_Size", "&Window size", Keys(Qt::SHIFT | Qt::Key_F4),
-                  "mnuWindow_Size_Clack"),
+             Item("mnuWindow_ScreenSize", "Set screen si&ze", {Key(Qt::CTRL | Qt::SHIFT | Qt::Key_F2)},
+                  NotYet()),
+             Item("mnuWindow_Size", "&Window size", {Key(Qt::SHIFT | Qt::Key_F4)},
+                  Active(&Table::mnuWindow_Size_Clack)),
              Separator(),
-             Item("mnuWindow_Cascade", "&Cascade", Keys(Qt::SHIFT | Qt::Key_F12),
-                  "mnuWindow_Cascade_Clack"),
+             Item("mnuWindow_Cascade", "&Cascade", {Key(Qt::SHIFT | Qt::Key_F12)},
+                  ActiveMain(&Main::mnuWindow_Cascade_Clack)),
              Item("mnuWindow_TileHorizontal", "Tile &horizontal", {},
-                  "mnuWindow_TileHorizontal_Clack"),
-             Item("mnuWindow_TileVertical", "Tile &vertical", {}, "mnuWindow_TileVertical_Clack"),
-             Item("mnuWindow_ArrangeIcons", "&Arrange icons", {}, "mnuWindow_ArrangeIcons_Clack"),
-             Item("mnuWindow_NextWindow", "&Next window", Keys(Qt::CTRL | Qt::Key_F6),
-                  "mnuWindow_NextWindow_Clack"),
-             Item("mnuWindow_PrevWindow", "&Previous window",
-                  Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), "mnuWindow_PrevWindow_Clack"),
+                  ActiveMain(&Main::mnuWindow_TileHorizontal_Clack)),
+             Item("mnuWindow_TileVertical", "Tile &vertical", {},
+                  ActiveMain(&Main::mnuWindow_TileVertical_Clack)),
+             Item("mnuWindow_ArrangeIcons", "&Arrange icons", {},
+                  ActiveMain(&Main::mnuWindow_ArrangeIcons_Clack)),
+             Item("mnuWindow_NextWindow", "&Next window", {Key(Qt::CTRL | Qt::Key_F6)},
+                  ActiveMain(&Main::mnuWindow_NextWindow_Clack)),
+             Item("mnuWindow_PrevWindow", "&Previous window", {Key(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)},
+                  ActiveMain(&Main::mnuWindow_PrevWindow_Clack)),
          }},
         {QStringLiteral("MenuMisc"),
          QStringLiteral("&Miscellaneous"),
          {
-             Item("MenuFile_Explore", "Open e&xplorer window",
-                  Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_F9), "OpenExplorer", CommandRoute::Program),
+             Item("MenuFile_Explore", "Open e&xplorer window", {Key(Qt::CTRL | Qt::SHIFT | Qt::Key_F9)},
+                  Program(&Main::OpenExplorer)),
              Separator(),
-             Item("MenuMisc_Jotter", "Open &Jotter", Keys(Qt::CTRL | Qt::Key_J), "OpenJotterEmpty",
-                  CommandRoute::Program),
+             Item("MenuMisc_Jotter", "Open &Jotter", {Key(Qt::CTRL | Qt::Key_J)},
+                  NotYet(CommandRoute::Program)),
              Separator(),
-             Item("MenuMisc_Time", "Date and &time", Keys(Qt::SHIFT | Qt::Key_F11),
-                  "MenuMisc_Time_Clack"),
-             Item("MenuMisc_Calc", "&Pocket calculator", {}, "MenuMisc_Calc_Clack"),
+             Item("MenuMisc_Time", "Date and &time", {Key(Qt::SHIFT | Qt::Key_F11)}, NotYet()),
+             Item("MenuMisc_Calc", "&Pocket calculator", {}, NotYet()),
              Separator(),
-             Item("MenuFile_ExtInterface", "&What file interface", {}, "AskFileInterface",
-                  CommandRoute::Program),
-             Item("MenuMisc_MyProg", "&Your program", Keys(Qt::Key_F9), "MenuMisc_MyProg_Clack"),
+             Item("MenuFile_ExtInterface", "&What file interface", {}, Program(&Main::AskFileInterface)),
+             Item("MenuMisc_MyProg", "&Your program", {Key(Qt::Key_F9)}, ActiveMain(&Main::MenuMisc_MyProg_Clack)),
              Separator(),
-             Item("MenuMisc_ShowWallpaper", "Show &wallpaper", Keys(Qt::Key_F7),
-                  "MenuMisc_ShowWallpaper_Clack"),
-             Item("MenuMisc_GetWallpaper", "&Get wallpaper file", {},
-                  "MenuMisc_GetWallpaper_Clack"),
+             Item("MenuMisc_ShowWallpaper", "Show &wallpaper", {Key(Qt::Key_F7)}, NotYet()),
+             Item("MenuMisc_GetWallpaper", "&Get wallpaper file", {}, NotYet()),
              Separator(),
-             Item("MenuMisc_Help", "&Help text", Keys(Qt::Key_F1), "MenuMisc_Help_Clack"),
-             Item("MenuMisc_About", "About the &Table Editor", {}, "MenuMisc_About_Clack"),
+             Item("MenuMisc_Help", "&Help text", {Key(Qt::Key_F1)}, ActiveMain(&Main::MenuMisc_Help_Clack)),
+             Item("MenuMisc_About", "About the &Table Editor", {}, ActiveMain(&Main::MenuMisc_About_Clack)),
          }},
     };
     return menus;
@@ -132,25 +136,21 @@ const QList<MenuDef> &MainMenus()
 
 const QList<ToolButtonDef> &ToolbarButtons()
 {
-    auto runs = [](const char *name, const char *tooltip, const char *routine,
-                   CommandRoute route = CommandRoute::Program) {
-        return ToolButtonDef{QLatin1String(name), QLatin1String(tooltip), QLatin1String(routine),
-                              QString(), route};
+    auto runs = [](const char *name, const char *tooltip, CommandHandler handler) {
+        return ToolButtonDef{QLatin1String(name), QLatin1String(tooltip), handler, QString()};
     };
     auto actsAs = [](const char *name, const char *tooltip, const char *menuItem) {
-        return ToolButtonDef{QLatin1String(name), QLatin1String(tooltip), QString(),
-                              QLatin1String(menuItem), CommandRoute::Program};
+        return ToolButtonDef{QLatin1String(name), QLatin1String(tooltip), {}, QLatin1String(menuItem)};
     };
     static const QList<ToolButtonDef> buttons = {
-        runs("cmdExitProg", "Exit table editor", "ExitProgram"),
-        runs("cmdOpenFile", "Load a table from disk", "OpenTablesWithChoice"),
-        runs("cmdNewFile", "Start a new table", "NewTable"),
-        runs("cmdSaveFile", "Save current table", "SaveActiveTable", CommandRoute::IfOpen),
-        runs("cmdSaveAs", "Save text file as...", "MenuFile_SaveAs_Clack",
-             CommandRoute::ActiveWindow),
-        runs("cmdTblInfo", "Table statistics", "ShowTableInfo", CommandRoute::IfOpen),
+        runs("cmdExitProg", "Exit table editor", Program(&Main::ExitProgram)),
+        runs("cmdOpenFile", "Load a table from disk", Program(&Main::OpenTablesWithChoice)),
+        runs("cmdNewFile", "Start a new table", Program(&Main::NewTable)),
+        runs("cmdSaveFile", "Save current table", IfOpen(&Main::SaveActiveTable)),
+        runs("cmdSaveAs", "Save text file as...", Active(&Table::MenuFile_SaveAs_Clack)),
+        runs("cmdTblInfo", "Table statistics", NotYet(CommandRoute::IfOpen)),
         actsAs("cmdLoadedTables", "Show loaded tables", "MenuFile_Loaded"),
-        runs("cmdCellFont", "Font for grid cells", "ChooseTableFont", CommandRoute::IfOpen),
+        runs("cmdCellFont", "Font for grid cells", IfOpen(&Main::ChooseTableFont)),
         actsAs("cmdCellSize", "Size of grid cells", "MenuEdit_Resize"),
         actsAs("cmdDirList", "Directory lister", "MnuFile_DirList"),
         actsAs("cmdColsToView", "Columns of table to view", "MnuNavigate_FieldsToView"),
@@ -160,14 +160,14 @@ const QList<ToolButtonDef> &ToolbarButtons()
         actsAs("cmdRTF", "Make RTF text table from current table", "MenuEdit_SaveToRTF_Table"),
         actsAs("cmdDBF", "Export current table to database", "MenuEdit_SaveToDb"),
         actsAs("cmdEditCell", "Edit cell contents in window", "MenuEdit_EditCell"),
-        runs("cmdFirstCol", "First column in line", "GoToFirstColumn", CommandRoute::IfOpen),
-        runs("cmdLastCol", "Last column in line", "GoToLastColumn", CommandRoute::IfOpen),
-        runs("cmdFirstRecord", "Up 20 records", "MoveUpRows", CommandRoute::IfOpen),
-        runs("cmdLastRecord", "Down 20 records", "MoveDownRows", CommandRoute::IfOpen),
-        runs("cmdLoadEditor", "Load your program", "RunYourProgram"),
-        runs("cmdDateTime", "Show time & date", "ShowClock"),
-        runs("cmdJotter", "Open jotter", "OpenJotterUntitled"),
-        runs("cmdHelp", "Help text", "ShowHelpText"),
+        runs("cmdFirstCol", "First column in line", IfOpen(&Main::GoToFirstColumn)),
+        runs("cmdLastCol", "Last column in line", IfOpen(&Main::GoToLastColumn)),
+        runs("cmdFirstRecord", "Up 20 records", IfOpen(&Main::MoveUpRows)),
+        runs("cmdLastRecord", "Down 20 records", IfOpen(&Main::MoveDownRows)),
+        runs("cmdLoadEditor", "Load your program", Program(&Main::RunYourProgram)),
+        runs("cmdDateTime", "Show time & date", NotYet(CommandRoute::Program)),
+        runs("cmdJotter", "Open jotter", NotYet(CommandRoute::Program)),
+        runs("cmdHelp", "Help text", Program(&Main::ShowHelpText)),
     };
     return buttons;
 }

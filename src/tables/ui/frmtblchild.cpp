@@ -22,6 +22,8 @@
 namespace {
 // The navigation commands move by this many rows.
 constexpr int kRowsPerMove = 20;
+// Larger type makes no sense in a grid cell, and laying it out takes the window minutes.
+constexpr int kLargestFontSize = 200;
 /**
  * The main window's own caption. While a table window is maximized the frame
  * shows "caption - [table]"; the question on closing names the main window only.
@@ -210,8 +212,9 @@ void frmTBLchild::ApplyTableFont()
     QFont font = m_grid->font();
     if (!table->TableFontName.isEmpty())
         font.setFamily(table->TableFontName);
+    // The file keeps whatever size it names; the grid shows what it can.
     if (table->TableFontSize > 0)
-        font.setPointSize(table->TableFontSize);
+        font.setPointSize(std::min(table->TableFontSize, kLargestFontSize));
     GridLook::ApplyFontStyle(font, table->TableFontStyle);
     m_grid->setFont(font);
 }
@@ -288,14 +291,12 @@ void frmTBLchild::ToggleWindowSize()
 
 void frmTBLchild::MenuFile_Save_Clack()
 {
-    m_grid->CommitEdit();
     if (const TableIndex idx = Index(); idx > 0)
         TableCommands::SaveTable(idx);
 }
 
 void frmTBLchild::MenuFile_SaveAs_Clack()
 {
-    m_grid->CommitEdit();
     if (const TableIndex idx = Index(); idx > 0)
         TableCommands::SaveTableAsWithOptions(idx);
 }
@@ -304,7 +305,9 @@ void frmTBLchild::MenuEdit_Font_Clack() { ChooseTableFont(); }
 
 void frmTBLchild::MenuEdit_EditCell_Clack()
 {
-    // The cell editor window comes later; the cell button and F12 already lead here.
+    // The cell editor window comes later; the cell button already leads here.
+    if (Table())
+        ShowNotAvailableYet();
 }
 
 void frmTBLchild::mnuNavigate_Beginning_Clack() { MoveUpRows(); }

@@ -14,8 +14,8 @@ class TableGrid;
  * has an empty Tag and no table. The grid fills the window and shows the
  * table straight from the store.
  *
- * The main window reaches the menu commands by the names of the public
- * slots (those ending in _Clack).
+ * The main window's menus run the public routines whose names end in _Clack
+ * (bound in the main window's command table).
  */
 class frmTBLchild : public QMdiSubWindow
 {
@@ -73,7 +73,7 @@ public:
     /** Normal size becomes maximized; maximized or minimized becomes normal. */
     void ToggleWindowSize();
 
-public slots:
+public:
     /** Saves this table in its form under its path. */
     void MenuFile_Save_Clack();
     /** The saving options, then saving under a new name. */

@@ -57,6 +57,73 @@ void NormalPointer()
         QApplication::restoreOverrideCursor();
 }
 
+/**
+ * After a read that gave no table: the slot is given up (its old cells go)
+ * and its window stays open holding no table, like the start-up placeholder,
+ * so nothing can save an empty table over the file.
+ */
+void LeaveWindowWithoutTable(TableIndex idx, const QString &caption)
+{
+    TableStore &tables = App().tables;
+    TableSlot &slot = tables.Slot(idx);
+    auto *child = qobject_cast<frmTBLchild *>(slot.TableWindow.data());
+    slot.ClearTable();
+    slot.TableWindow.clear();
+    tables.ReleaseTableSlot(idx);
+    if (child) {
+        child->SetTag(QString());
+        child->ClearGridColumns();
+        child->setWindowTitle(caption);
+    }
+}
+
+/**
+ * Writes table @p idx to @p path in @p form. Only when the file was written
+ * does the table take the path, caption, form and delimiter, and count as
+ * saved; a cancelled question or a failed write leaves it exactly as it was.
+ */
+bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form)
+{
+    AppState &app = App();
+    TableSlot &slot = app.tables.Slot(idx);
+    QString delimiter = slot.FieldDelimiter;
+    if (form == TableSaveForm::DelimitedText) {
+        const DelimitedSaveCheck check = CheckDelimitedSave(slot);
+        if (check.cellsToChange > 0) {
+            // Yes needs a delimiter that no cell holds; without one only No and Cancel remain.
+            const MessageButtons buttons = check.delimiter.isEmpty()
+                                               ? MessageButton::No | MessageButton::Cancel
+                                               : MessageButton::Yes | MessageButton::No | MessageButton::Cancel;
+            const MessageButton answer =
+                ShowMessage(MessageIcon::Warning, TableMessages::DelimitedLossQuestion(check.cellsToChange),
+                            QString(), buttons, MessageButton::No);
+            if (answer == MessageButton::No)
+                return TableCommands::SaveTableAs(
+                    idx, TableSaveForm::TableFile,
+                    TableCommands::ProposedSaveName(path, TableSaveForm::TableFile));
+            if (answer != MessageButton::Yes || check.delimiter.isEmpty())
+                return false;
+        }
+        delimiter = check.delimiter;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TableWriteResult result = SaveTableToFile(slot, path, {form, app.settings.TableColour, delimiter});
+    NormalPointer();
+    if (!result.ok()) {
+        ReportFileError(path, QStringLiteral("save"), result.reason);
+        return false;
+    }
+    slot.TablePath = path;
+    slot.TableSaveFormat = form;
+    if (form == TableSaveForm::DelimitedText)
+        slot.FieldDelimiter = delimiter;
+    slot.TableHasFile = true;
+    slot.TableModified = false;
+    if (slot.TableWindow)
+        slot.TableWindow->setProperty("windowTitle", path);
+    return true;
+}
+
 } // namespace
 
 TableWindowHost *TableHost() { return g_host; }
@@ -117,13 +184,23 @@ void ReadTableFile(TableIndex idx)
     const QString path = slot->TablePath;
     const TableFileForm form = TableFileFormOf(path);
     if (form != TableFileForm::TableFile &&
-        frmShowText::Ask(path, DialogOwner()) != frmShowText::AnswerYes)
-        return; // nothing is read; the slot keeps what it held
+        frmShowText::Ask(path, DialogOwner()) != frmShowText::AnswerYes) {
+        // Nothing is read; the window stays, holding no table.
+        LeaveWindowWithoutTable(idx, TableMessages::InitialTableCaption());
+        return;
+    }
     TableReadResult result = ReadTableFromFile(path, form);
-    if (!result.ok())
-        ReportReadError(path);
+    if (!result.ok()) {
+        // A file of a kind no table comes from is not an error, only nothing to show.
+        if (result.error != TableFileError::UnknownForm)
+            ReportReadError(path);
+        LeaveWindowWithoutTable(idx, path);
+        NormalPointer();
+        return;
+    }
     const std::optional<qint64> colour = result.settings.colour;
     ApplyReadResult(*slot, std::move(result));
+    slot->TableHasFile = true;
     if (auto *child = qobject_cast<frmTBLchild *>(slot->TableWindow.data())) {
         child->BuildGridColumns(idx);
         child->ApplyTableFont();
@@ -141,18 +218,22 @@ bool SaveTable(TableIndex idx)
     TableSlot *slot = app.tables.FindSlot(idx);
     if (!app.tables.AnyTableOpen() || !slot)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TableWriteResult result =
-        SaveTableSlot(*slot, app.settings.TableColour, slot->FieldDelimiter);
-    NormalPointer();
-    if (!result.ok()) {
-        ReportFileError(slot->TablePath, QStringLiteral("save"), result.reason);
-        return false;
-    }
-    return true;
+    // A table that has never been written has no file to go to yet.
+    if (!slot->TableHasFile)
+        return SaveTableAs(idx);
+    return WriteTableTo(idx, slot->TablePath, slot->TableSaveFormat);
 }
 
 bool SaveTableAs(TableIndex idx)
+{
+    const TableSlot *slot = App().tables.FindSlot(idx);
+    if (!slot)
+        return false;
+    return SaveTableAs(idx, slot->TableSaveFormat,
+                       ProposedSaveName(slot->TablePath, slot->TableSaveFormat));
+}
+
+bool SaveTableAs(TableIndex idx, TableSaveForm form, const QString &proposedPath)
 {
     AppState &app = App();
     TableSlot *slot = app.tables.FindSlot(idx);
@@ -164,21 +245,16 @@ bool SaveTableAs(TableIndex idx)
     FileChoice &choice = app.fileChoice;
     choice.SavedCurrentDir = QDir::currentPath();
     choice.FileChoiceMode = ChoiceSave;
-    choice.ChosenPath = slot->TablePath;
-    choice.FileChoiceKind = slot->TableSaveFormat == TableSaveForm::TableFile ? 6 : 5;
+    choice.ChosenPath = proposedPath;
+    choice.FileChoiceKind = form == TableSaveForm::TableFile ? 6 : 5;
     app.DialogAccepted = 1;
     RunFileChoice();
+    choice.FileChoiceMode = ChoiceLoad;
     if (app.DialogAccepted == 0) {
-        choice.FileChoiceMode = ChoiceLoad;
         QDir::setCurrent(choice.SavedCurrentDir);
         return false;
     }
-    slot->TablePath = choice.ChosenPath;
-    choice.FileChoiceMode = ChoiceLoad;
-    const bool saved = SaveTable(idx);
-    if (slot->TableWindow)
-        slot->TableWindow->setProperty("windowTitle", slot->TablePath);
-    return saved;
+    return WriteTableTo(idx, choice.ChosenPath, form);
 }
 
 bool SaveTableAsWithOptions(TableIndex idx)
@@ -190,8 +266,26 @@ bool SaveTableAsWithOptions(TableIndex idx)
     options.exec();
     if (App().DialogAccepted == 0)
         return false;
-    slot->TableSaveFormat = options.ChosenForm();
-    return SaveTableAs(idx);
+    // The chosen form belongs to this save only: the table takes it once the file is written.
+    const TableSaveForm form = options.ChosenForm();
+    return SaveTableAs(idx, form, ProposedSaveName(slot->TablePath, form));
+}
+
+QString ProposedSaveName(const QString &path, TableSaveForm form)
+{
+    const qsizetype nameStart =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const QString name = path.mid(nameStart);
+    auto hasExtension = [&name](const char *extension) {
+        return name.endsWith(QLatin1String(extension), Qt::CaseInsensitive);
+    };
+    const bool tableFile = hasExtension(".tbx");
+    const bool delimited = hasExtension(".dtx") || hasExtension(".txt");
+    if ((form == TableSaveForm::TableFile && tableFile) || (form == TableSaveForm::DelimitedText && delimited))
+        return path;
+    // Only our own extensions are replaced; any other dot belongs to the name.
+    const QString stem = tableFile || delimited ? path.left(path.size() - 4) : path;
+    return stem + (form == TableSaveForm::TableFile ? QStringLiteral(".tbx") : QStringLiteral(".dtx"));
 }
 
 void NewTable()

@@ -19,14 +19,34 @@ void OpenTables(bool newSlots, bool withChoice);
 /** Reads the file TablePath(idx) into slot @p idx and prepares its window. */
 void ReadTableFile(TableIndex idx);
 
-/** Writes table @p idx to its path in its save form; true when written. */
+/**
+ * Writes table @p idx to its path in its save form; true when written. A
+ * table that has never been written runs SaveTableAs instead. A delimited
+ * save whose cells a delimited text cannot hold asks first (Yes writes line
+ * breaks as spaces and a free delimiter, No saves as a table file, Cancel
+ * saves nothing).
+ */
 bool SaveTable(TableIndex idx);
 
-/** Asks for a new path and saves table @p idx under it; true when saved. */
+/** Asks for a new path (proposing the table's own, fitted to its form) and saves table @p idx there. */
 bool SaveTableAs(TableIndex idx);
 
-/** "Save As": the saving options, then SaveTableAs when the user accepted. */
+/**
+ * Asks for a path, proposing @p proposedPath, and saves table @p idx there in
+ * @p form. The table's path, caption, form and delimiter change only once
+ * the file is written; true when it was.
+ */
+bool SaveTableAs(TableIndex idx, TableSaveForm form, const QString &proposedPath);
+
+/** "Save As": the saving options, then SaveTableAs in the chosen form when the user accepted. */
 bool SaveTableAsWithOptions(TableIndex idx);
+
+/**
+ * The name a save in @p form proposes for a table at @p path: a table file
+ * ends in ".tbx"; a delimited text keeps ".dtx" or ".txt", else gets ".dtx".
+ * Another extension of ours is replaced; any other name gets one added.
+ */
+QString ProposedSaveName(const QString &path, TableSaveForm form);
 
 /** Starts a new empty table in a new window, through the table parameters dialog. */
 void NewTable();

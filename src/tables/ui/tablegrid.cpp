@@ -1,6 +1,8 @@
 #include "tablegrid.h"
 
 #include "celldelegate.h"
+#include "messenger.h"
+#include "tablemessages.h"
 #include "tablemodel.h"
 
 #include <QHeaderView>
@@ -11,7 +13,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 constexpr int kCellButtonSize = 16;
@@ -114,8 +115,12 @@ void TableGrid::keyPressEvent(QKeyEvent *event)
     }
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (event->key() == Qt::Key_Delete && state() != EditingState) {
-        const bool wholeRowsSelected = !selectionModel()->selectedRows().isEmpty();
-        if (mods == Qt::ControlModifier || (mods == Qt::NoModifier && wholeRowsSelected)) {
+        if (mods == Qt::ControlModifier) {
+            DeleteCurrentRow();
+            event->accept();
+            return;
+        }
+        if (mods == Qt::NoModifier && !SelectedRowSpans().empty()) {
             DeleteSelectedRows();
             event->accept();
             return;
@@ -158,28 +163,65 @@ void TableGrid::CommitEdit()
     }
 }
 
-int TableGrid::DeleteSelectedRows()
+std::vector<RowSpan> TableGrid::SelectedRowSpans() const
+{
+    std::vector<RowSpan> spans;
+    const int columns = m_model->columnCount();
+    const int tableRows = m_model->NewRowLine();
+    if (columns < 1 || tableRows < 1)
+        return spans;
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection) {
+        if (range.left() > 0 || range.right() < columns - 1 || range.top() >= tableRows)
+            continue;
+        spans.push_back({range.top(), std::min(range.bottom(), tableRows - 1)});
+    }
+    std::sort(spans.begin(), spans.end(), [](const RowSpan &a, const RowSpan &b) { return a.first < b.first; });
+    // Ranges selected one after the other may overlap or touch: join them.
+    std::vector<RowSpan> joined;
+    for (const RowSpan &span : spans) {
+        if (!joined.empty() && span.first <= joined.back().last + 1)
+            joined.back().last = std::max(joined.back().last, span.last);
+        else
+            joined.push_back(span);
+    }
+    return joined;
+}
+
+qint64 TableGrid::DeleteSelectedRows()
 {
     CommitEdit();
-    std::set<int> rows;
-    const QModelIndexList whole = selectionModel()->selectedRows();
-    for (const QModelIndex &index : whole)
-        rows.insert(index.row());
-    if (rows.empty() && currentIndex().isValid())
-        rows.insert(currentIndex().row());
+    const std::vector<RowSpan> spans = SelectedRowSpans();
+    qint64 count = 0;
+    for (const RowSpan &span : spans)
+        count += span.last - span.first + 1;
+    if (count == 0)
+        return 0;
+    if (count > 1
+        && ShowMessage(MessageIcon::Warning, TableMessages::DeleteRowsQuestion(count), QString(),
+                       MessageButton::Yes | MessageButton::No, MessageButton::No)
+               != MessageButton::Yes)
+        return 0;
+    return DeleteSpans(spans);
+}
+
+qint64 TableGrid::DeleteCurrentRow()
+{
+    CommitEdit();
+    const int row = currentIndex().row();
+    if (!m_model->IsTableRow(row))
+        return 0;
+    return DeleteSpans({{row, row}});
+}
+
+qint64 TableGrid::DeleteSpans(const std::vector<RowSpan> &spans)
+{
     const int col = std::max(currentIndex().column(), 0);
-    int deleted = 0;
-    int lowest = -1;
-    // Last first, so the numbers of the rows still to go stay right.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (m_model->DeleteTableRow(*it)) {
-            ++deleted;
-            lowest = *it;
-        }
-    }
+    const qint64 deleted = m_model->DeleteTableRows(spans);
     if (deleted > 0) {
         clearSelection();
-        const int row = std::min(lowest, m_model->rowCount() - 1);
+        // The row that took the place of the first one deleted becomes current.
+        const int row = std::min(static_cast<int>(spans.front().first), m_model->rowCount() - 1);
         if (row >= 0)
             setCurrentIndex(m_model->index(row, col));
     }
@@ -206,14 +248,17 @@ void TableGrid::ShowRowHeaderMenu(const QPoint &pos)
     if (menu.exec(verticalHeader()->mapToGlobal(pos)) != remove)
         return;
     // The row under the mouse goes, unless it belongs to a larger row selection.
-    const QModelIndexList whole = selectionModel()->selectedRows();
-    const bool inSelection = std::any_of(whole.begin(), whole.end(),
-                                         [row](const QModelIndex &i) { return i.row() == row; });
-    if (!inSelection) {
-        clearSelection();
-        setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+    const std::vector<RowSpan> spans = SelectedRowSpans();
+    const bool inSelection = std::any_of(spans.begin(), spans.end(), [row](const RowSpan &span) {
+        return row >= span.first && row <= span.last;
+    });
+    if (inSelection) {
+        DeleteSelectedRows();
+        return;
     }
-    DeleteSelectedRows();
+    clearSelection();
+    setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+    DeleteCurrentRow();
 }
 
 void TableGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "cellstore.h"
+
 #include <QTableView>
+
+#include <vector>
 
 class CellDelegate;
 class QKeyEvent;
@@ -16,8 +20,9 @@ class TableModel;
  * Keys: the window's own keys (see IsWindowKey) are reported through
  * keyPressed before the grid acts; the window accepts the event to consume
  * it. Ctrl+Delete deletes the current row; Delete deletes the rows selected
- * whole through the row headers (the headers' context menu offers "Delete
- * row" as well). Typing starts an edit; Enter stores it.
+ * whole through the row headers, asking first when more than one would go
+ * (the headers' context menu offers "Delete row" as well). Typing starts an
+ * edit; Enter stores it.
  */
 class TableGrid : public QTableView
 {
@@ -42,10 +47,20 @@ public:
     void CommitEdit();
 
     /**
-     * Deletes the rows selected whole, or else the current row, from the
-     * table; the new-row line is never deleted. Returns the rows deleted.
+     * The table rows selected whole (every column), as sorted spans that do
+     * not touch; never the new-row line. Cheap for any number of rows: it
+     * reads the selection's ranges, not its rows.
      */
-    int DeleteSelectedRows();
+    std::vector<RowSpan> SelectedRowSpans() const;
+
+    /**
+     * Deletes the rows selected whole, as one operation on the table, after
+     * asking when there is more than one. Returns the rows deleted.
+     */
+    qint64 DeleteSelectedRows();
+
+    /** Deletes the current row (never the new-row line). Returns the rows deleted. */
+    qint64 DeleteCurrentRow();
 
     /** The small button in the current cell. */
     QToolButton *CellButton() const { return m_cellButton; }
@@ -71,6 +86,7 @@ private:
     void PlaceCellButton();
     void ShowRowHeaderMenu(const QPoint &pos);
     void OnWindowKey(QKeyEvent *event);
+    qint64 DeleteSpans(const std::vector<RowSpan> &spans);
 
     TableModel *m_model = nullptr;
     CellDelegate *m_delegate = nullptr;

@@ -167,25 +167,36 @@ Qt::ItemFlags TableModel::flags(const QModelIndex &index) const
 
 bool TableModel::DeleteTableRow(int row)
 {
+    return IsTableRow(row) && DeleteTableRows({{row, row}}) == 1;
+}
+
+qint64 TableModel::DeleteTableRows(const std::vector<RowSpan> &spans)
+{
     TableSlot *slot = Slot();
-    if (!slot || !IsTableRow(row))
-        return false;
-    beginRemoveRows({}, row, row);
-    slot->DeleteRow(row);
-    endRemoveRows();
-    // The row numbers below the deleted row have changed.
+    if (!slot || spans.empty() || !IsTableRow(static_cast<int>(spans.front().first))
+        || !IsTableRow(static_cast<int>(spans.back().last)))
+        return 0;
+    // One span is one removal the view can follow; several are simpler for it as one reset.
+    const bool oneSpan = spans.size() == 1;
+    if (oneSpan)
+        beginRemoveRows({}, static_cast<int>(spans.front().first), static_cast<int>(spans.front().last));
+    else
+        beginResetModel();
+    const qint64 deleted = slot->DeleteRows(spans);
+    if (oneSpan)
+        endRemoveRows();
+    else
+        endResetModel();
+    // The row numbers below the first deleted row have changed.
     const int line = NewRowLine();
-    if (row <= line)
-        emit headerDataChanged(Qt::Vertical, row, line);
-    return true;
+    if (oneSpan && spans.front().first <= line)
+        emit headerDataChanged(Qt::Vertical, static_cast<int>(spans.front().first), line);
+    return deleted;
 }
 
 bool TableModel::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (parent.isValid() || count < 1 || !IsTableRow(row) || !IsTableRow(row + count - 1))
         return false;
-    // Last first, so the numbers of the rows still to go stay right.
-    for (int r = row + count - 1; r >= row; --r)
-        DeleteTableRow(r);
-    return true;
+    return DeleteTableRows({{row, row + count - 1}}) == count;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 /**
  * The grid's view of one table of the store. It keeps no rows of its own:
  * every cell text is read from the table's slot, and decoded, only when the
@@ -58,6 +60,13 @@ public:
      * modified; false for the new-row line or a row outside the table.
      */
     bool DeleteTableRow(int row);
+
+    /**
+     * Deletes the table rows of @p spans (sorted, not touching, inside the
+     * table) as one operation on the store and one change of the model, and
+     * marks the table modified. Returns the rows deleted.
+     */
+    qint64 DeleteTableRows(const std::vector<RowSpan> &spans);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -5,7 +5,9 @@
 #include "recordingmessenger.h"
 #include "tablecommands.h"
 #include "tablegrid.h"
+#include "tableread.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -13,6 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -67,7 +72,19 @@ private slots:
     void closingAsks_data();
     void closingAsks();
     void saveFormIsKeptPerTable();
-    void unreadableFileOpensAnEmptyTable();
+    void windowWithoutTable_data();
+    void windowWithoutTable();
+    void saveAsLeavesTheTableAsItWasUntilWritten_data();
+    void saveAsLeavesTheTableAsItWasUntilWritten();
+    void saveAsProposesANameForTheForm_data();
+    void saveAsProposesANameForTheForm();
+    void delimitedSaveStartsOnTheDelimitedFilter();
+    void newTableIsSavedAsFirst();
+    void delimiterIsKeptPerTable();
+    void toolbarSaveStoresTheOpenEdit();
+    void absurdViewSettingsAreClampedForTheGrid();
+    void delimitedSaveAsksBeforeChangingCells_data();
+    void delimitedSaveAsksBeforeChangingCells();
 
 private:
     QString Fixture(const QString &name);
@@ -149,16 +166,17 @@ void TestTableCommands::delimitedTextAsksFirst()
     TableCommands::OpenTables(true, false);
     QCOMPARE(question, QStringLiteral("Currently selected file"));
     frmTBLchild *child = m_main->ActiveTableWindow();
-    const TableSlot &slot = App().tables.Slot(ActiveIndex());
     if (yes) {
+        const TableSlot &slot = App().tables.Slot(ActiveIndex());
         QCOMPARE(child->windowTitle(), path);
         QCOMPARE(slot.TableColCount, 2);
         QCOMPARE(slot.TableColCaptions.first(), QStringLiteral("Column_1"));
         QCOMPARE(slot.TableSaveFormat, TableSaveForm::DelimitedText);
         QCOMPARE(slot.FieldDelimiter, QStringLiteral("|"));
     } else {
+        // The window opens, holding no table (see windowWithoutTable).
         QCOMPARE(child->windowTitle(), QStringLiteral("Table Editor"));
-        QCOMPARE(slot.TableColCount, 0);
+        QVERIFY(!child->Table());
     }
 }
 
@@ -213,7 +231,6 @@ void TestTableCommands::newTableThroughTheParameters()
     };
     OnNextDialog(fill);
     App().tables.Slot(1).TableSlotFree = false; // the start-up placeholder's slot
-    m_main->findChild<QAction *>(QStringLiteral("MenuFile_NewTable")); // reachable from the menu
     m_main->NewTable();
     QCOMPARE(shown, 2);
     frmTBLchild *child = m_main->ActiveTableWindow();
@@ -373,23 +390,334 @@ void TestTableCommands::saveFormIsKeptPerTable()
     QVERIFY(ReadAll(table).startsWith(";\r\n; Values for colour"));
 }
 
-void TestTableCommands::unreadableFileOpensAnEmptyTable()
+void TestTableCommands::windowWithoutTable_data()
 {
-    const QString folder = m_dir.filePath(QStringLiteral("a folder.tbx"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString other = Fixture(QStringLiteral("example.tbx"));
-    App().fileChoice.ChosenFiles = {other};
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: a folder of that name
+    QTest::addColumn<bool>("confirm");       // the answer to the delimited-text question
+    QTest::addColumn<bool>("readError");
+    QTest::addColumn<bool>("captionIsPath"); // else "Table Editor"
+    QTest::newRow("delimited text, answered No") << "x.dtx" << QByteArray("|a|,|b|\r\n") << false << false << false;
+    QTest::newRow("table file that cannot be read") << "folder.tbx" << QByteArray() << false << true << true;
+    QTest::newRow("file of another kind") << "x.csv" << QByteArray("a,b\r\n") << true << false << true;
+}
+
+void TestTableCommands::windowWithoutTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, confirm);
+    QFETCH(bool, readError);
+    QFETCH(bool, captionIsPath);
+    // A table with cells that closes first: its slot is the one the next file gets.
+    const QString first = Fixture(QStringLiteral("example.tbx"));
+    App().fileChoice.ChosenFiles = {first};
     TableCommands::OpenTables(true, false);
-    const TableIndex otherIdx = ActiveIndex();
-    App().fileChoice.ChosenFiles = {folder};
+    const TableIndex freed = ActiveIndex();
+    m_main->ActiveTableWindow()->close();
+    QTRY_VERIFY(m_main->TableWindows().isEmpty());
+
+    const QString path = m_dir.filePath(name);
+    if (content.isEmpty()) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    if (!name.endsWith(QLatin1String(".tbx")))
+        OnNextDialog([confirm](QDialog *dialog) { Click(dialog, confirm ? "cmdYes" : "cmdNo"); });
+    App().fileChoice.ChosenFiles = {path};
     TableCommands::OpenTables(true, false);
+
+    frmTBLchild *child = m_main->ActiveTableWindow();
+    QVERIFY(child);
+    QCOMPARE(child->windowTitle(), captionIsPath ? path : QStringLiteral("Table Editor"));
+    QCOMPARE(m_messages->shown.size(), readError ? 1 : 0);
+    if (readError)
+        QCOMPARE(m_messages->shown.first().text,
+                 QStringLiteral("Error reading this file :\r\n\r\n") + path + QStringLiteral("\r\n"));
+    // The window holds no table, and the slot it had keeps nothing of the closed table.
+    QVERIFY(!child->Table());
+    QCOMPARE(child->Grid()->model()->columnCount(), 0);
+    QVERIFY(App().tables.Slot(freed).TableSlotFree);
+    QCOMPARE(App().tables.Slot(freed).TableRowCount, qint64(0));
+    QVERIFY(App().tables.Slot(freed).TableCells.IsCellEmpty(0, 0));
+
+    // Save, Save As and closing do nothing and ask nothing; the file stays as it was.
+    const qsizetype shown = m_messages->shown.size();
+    m_main->findChild<QAction *>(QStringLiteral("MenuFile_Save"))->trigger();
+    m_main->findChild<QToolButton *>(QStringLiteral("cmdSaveFile"))->click();
+    m_main->findChild<QAction *>(QStringLiteral("MenuFile_SaveAs"))->trigger();
+    QVERIFY(m_dialogs->requests.isEmpty());
+    if (!content.isEmpty())
+        QCOMPARE(ReadAll(path), content);
+    child->close();
+    QTRY_VERIFY(m_main->TableWindows().isEmpty());
+    QCOMPARE(m_messages->shown.size(), shown);
+}
+
+void TestTableCommands::saveAsLeavesTheTableAsItWasUntilWritten_data()
+{
+    QTest::addColumn<bool>("cancelChoice"); // else the chosen path cannot be written
+    QTest::newRow("file choice cancelled") << true;
+    QTest::newRow("write failed") << false;
+}
+
+void TestTableCommands::saveAsLeavesTheTableAsItWasUntilWritten()
+{
+    QFETCH(bool, cancelChoice);
+    const QString path = Fixture(QStringLiteral("example.tbx"));
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    frmTBLchild *child = m_main->ActiveTableWindow();
+    TableSlot &slot = App().tables.Slot(ActiveIndex());
+    slot.SetCell(0, 0, QStringLiteral("Bea"));
+    slot.TableModified = true;
+
+    // "Save as delimited text", then the file choice is cancelled or the write fails.
+    if (!cancelChoice) {
+        const QString blocker = m_dir.filePath(QStringLiteral("plain file"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        m_dialogs->answers = {{true, {blocker + QStringLiteral("/x.dtx")}}};
+    }
+    OnNextDialog([](QDialog *dialog) {
+        dialog->findChild<QRadioButton *>(QStringLiteral("Option2"))->setChecked(true);
+        Click(dialog, "cmdOk");
+    });
+    m_main->findChild<QAction *>(QStringLiteral("MenuFile_SaveAs"))->trigger();
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    QCOMPARE(m_messages->shown.size(), cancelChoice ? 0 : 1);
+
+    QCOMPARE(slot.TablePath, path);
+    QCOMPARE(child->windowTitle(), path);
+    QCOMPARE(slot.TableSaveFormat, TableSaveForm::TableFile);
+    QVERIFY(slot.TableModified);
+    // The next Save writes the table file it always was.
+    m_main->findChild<QAction *>(QStringLiteral("MenuFile_Save"))->trigger();
+    QVERIFY(!slot.TableModified);
+    QVERIFY(ReadAll(path).startsWith(";\r\n; Values for colour"));
+    QVERIFY(ReadAll(path).contains("\r\nBea\r\n"));
+}
+
+void TestTableCommands::saveAsProposesANameForTheForm_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("proposed");
+    const int table = int(TableSaveForm::TableFile);
+    const int delimited = int(TableSaveForm::DelimitedText);
+    QTest::newRow("table file stays .tbx") << "/d/a.tbx" << table << "/d/a.tbx";
+    QTest::newRow("table file switched to delimited") << "/d/a.tbx" << delimited << "/d/a.dtx";
+    QTest::newRow(".txt stays delimited") << "/d/a.TXT" << delimited << "/d/a.TXT";
+    QTest::newRow(".dtx switched to table file") << "/d/a.dtx" << table << "/d/a.tbx";
+    QTest::newRow("a new table") << "Untitled_2" << table << "Untitled_2.tbx";
+    QTest::newRow("another dot stays") << "/d/v1.5/report.2024" << delimited << "/d/v1.5/report.2024.dtx";
+}
+
+void TestTableCommands::saveAsProposesANameForTheForm()
+{
+    QFETCH(QString, path);
+    QFETCH(int, form);
+    QFETCH(QString, proposed);
+    QCOMPARE(TableCommands::ProposedSaveName(path, static_cast<TableSaveForm>(form)), proposed);
+}
+
+void TestTableCommands::delimitedSaveStartsOnTheDelimitedFilter()
+{
+    const QString path = Fixture(QStringLiteral("example.tbx"));
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    OnNextDialog([](QDialog *dialog) {
+        dialog->findChild<QRadioButton *>(QStringLiteral("Option2"))->setChecked(true);
+        Click(dialog, "cmdOk");
+    });
+    m_main->ActiveTableWindow()->MenuFile_SaveAs_Clack();
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    const FileDialogRequest &request = m_dialogs->requests.first();
+    QCOMPARE(request.fileName, m_dir.filePath(QStringLiteral("example.dtx")));
+    QCOMPARE(request.nameFilters,
+             (QStringList{QStringLiteral("Table Editor file (*.tbx)"),
+                          QStringLiteral("Database delimited texts (*.dtx)"),
+                          QStringLiteral("Other text files (*.txt)"), QStringLiteral("All files (*)")}));
+    QCOMPARE(request.selectedFilter, QStringLiteral("Database delimited texts (*.dtx)"));
+}
+
+void TestTableCommands::newTableIsSavedAsFirst()
+{
+    OnNextDialog([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Name"));
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("txtName")), Qt::Key_Return);
+        Click(dialog, "cmdOK");
+    });
+    App().tables.Slot(1).TableSlotFree = false;
+    QDir::setCurrent(m_dir.path());
+    m_main->NewTable();
+    const TableIndex idx = ActiveIndex();
+    App().tables.Slot(idx).SetCell(0, 0, QStringLiteral("Ann"));
+    App().tables.Slot(idx).TableRowCount = 1;
+    // Save on a table that was never written asks for a name instead of writing "Untitled_2".
+    QVERIFY(!TableCommands::SaveTable(idx));
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    QCOMPARE(m_dialogs->requests.first().fileName, QStringLiteral("Untitled_2.tbx"));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Untitled_2"))));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("Untitled_2.tbx"))));
+    // Once saved under a name, Save writes there without asking.
+    const QString named = m_dir.filePath(QStringLiteral("named.tbx"));
+    m_dialogs->answers = {{true, {named}}};
+    QVERIFY(TableCommands::SaveTable(idx));
+    QCOMPARE(App().tables.Slot(idx).TablePath, named);
+    App().tables.Slot(idx).TableModified = true;
+    QVERIFY(TableCommands::SaveTable(idx));
+    QCOMPARE(m_dialogs->requests.size(), 2);
+}
+
+void TestTableCommands::delimiterIsKeptPerTable()
+{
+    // One table enclosed in double quotes, another in bars; saving the first keeps its quotes.
+    const QString quoted = m_dir.filePath(QStringLiteral("quoted.dtx"));
+    const QString barred = m_dir.filePath(QStringLiteral("barred.dtx"));
+    for (const auto &[path, bytes] : {std::pair{quoted, QByteArray("\"a|b\",\"c\"\r\n")},
+                                      std::pair{barred, QByteArray("|x|,|y|\r\n")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    for (const QString &path : {quoted, barred}) {
+        OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdYes"); });
+        App().fileChoice.ChosenFiles = {path};
+        TableCommands::OpenTables(true, false);
+    }
+    const TableIndex first = App().tables.CurrentTableIndex() - 1;
+    TableSlot &slot = App().tables.Slot(first);
+    QCOMPARE(slot.Cell(0, 0), QStringLiteral("a|b"));
+    slot.TableModified = true;
+    QVERIFY(TableCommands::SaveTable(first));
+    QCOMPARE(ReadAll(quoted), QByteArray("\"a|b\",\"c\"\r\n"));
+}
+
+void TestTableCommands::toolbarSaveStoresTheOpenEdit()
+{
+    const QString path = Fixture(QStringLiteral("example.tbx"));
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    QTableView *grid = m_main->ActiveTableWindow()->Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->edit(grid->currentIndex());
+    auto *editor = grid->findChild<QPlainTextEdit *>(QStringLiteral("cellEditor"));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral(" typed"));
+    // No Enter: the text is still in the editor when the toolbar's Save is clicked.
+    m_main->findChild<QToolButton *>(QStringLiteral("cmdSaveFile"))->click();
+    QVERIFY(ReadAll(path).contains("\r\nAnn typed\r\n"));
+    QVERIFY(!App().tables.Slot(ActiveIndex()).TableModified);
+}
+
+void TestTableCommands::absurdViewSettingsAreClampedForTheGrid()
+{
+    // A font of 32000 points froze the window for minutes; the file keeps what it says.
+    const QString path = m_dir.filePath(QStringLiteral("absurd.tbx"));
+    const QByteArray bytes(";\r\n!16777215\r\n!Verdana\r\n!32000\r\n!9999\r\n!9999\r\n"
+                           "!Name\r\n@row_1\r\n@col_1\r\nAnn\r\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    frmTBLchild *child = m_main->ActiveTableWindow();
+    QCOMPARE(child->Grid()->font().pointSize(), 200);
+    const TableSlot &slot = App().tables.Slot(ActiveIndex());
+    QCOMPARE(slot.TableFontSize, 32000);
+    QCOMPARE(slot.TableCellHeight, 9999);
+    App().tables.Slot(ActiveIndex()).TableModified = true;
+    QVERIFY(TableCommands::SaveTable(ActiveIndex()));
+    QVERIFY(ReadAll(path).contains("\r\n!32000\r\n!9999\r\n!9999\r\n"));
+}
+
+void TestTableCommands::delimitedSaveAsksBeforeChangingCells_data()
+{
+    QTest::addColumn<QStringList>("cells"); // row 0; the table has two columns
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("asked");          // the count of cells the question names
+    QTest::addColumn<QByteArray>("written"); // the .dtx afterwards
+    const int all = MessageButton::Yes | MessageButton::No | MessageButton::Cancel;
+    const QByteArray untouched("|Ann|,|42|\r\n");
+    QTest::newRow("yes: breaks as spaces, a free delimiter")
+        << QStringList{QStringLiteral("two\r\nlines"), QStringLiteral("a|b")} << int(MessageButton::Yes) << all << 2
+        << QByteArray("\"two lines\",\"a|b\"\r\n");
+    QTest::newRow("cancel: nothing written")
+        << QStringList{QStringLiteral("two\r\nlines"), QStringLiteral("x")} << int(MessageButton::Cancel) << all << 1
+        << untouched;
+    QTest::newRow("no: a table file instead")
+        << QStringList{QStringLiteral("two\r\nlines"), QStringLiteral("x")} << int(MessageButton::No) << all << 1
+        << untouched;
+    QTest::newRow("no delimiter free: only no and cancel")
+        << QStringList{QStringLiteral("|\"'~"), QStringLiteral("^`#\nz")} << int(MessageButton::Cancel)
+        << (MessageButton::No | MessageButton::Cancel) << 2 << untouched;
+}
+
+void TestTableCommands::delimitedSaveAsksBeforeChangingCells()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, answer);
+    QFETCH(int, buttons);
+    QFETCH(int, asked);
+    QFETCH(QByteArray, written);
+    const QString path = Fixture(QStringLiteral("example.dtx"));
+    OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdYes"); });
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    const TableIndex idx = ActiveIndex();
+    TableSlot &slot = App().tables.Slot(idx);
+    slot.SetCell(0, 0, cells.at(0));
+    slot.SetCell(0, 1, cells.at(1));
+    slot.TableModified = true;
+    const QString tableFile = m_dir.filePath(QStringLiteral("example.tbx"));
+    QFile::remove(tableFile);
+    m_dialogs->answers = {{true, {tableFile}}};
+    m_messages->Answer(static_cast<MessageButton>(answer));
+
+    const bool saved = TableCommands::SaveTable(idx);
     QCOMPARE(m_messages->shown.size(), 1);
-    QCOMPARE(m_messages->shown.first().text,
-             QStringLiteral("Error reading this file :\r\n\r\n") + folder + QStringLiteral("\r\n"));
-    QCOMPARE(m_main->ActiveTableWindow()->windowTitle(), folder);
-    QCOMPARE(App().tables.Slot(ActiveIndex()).TableColCount, 0);
-    // The other table is untouched.
-    QCOMPARE(App().tables.Slot(otherIdx).Cell(0, 0), QStringLiteral("Ann"));
+    const MessageRequest &box = m_messages->shown.first();
+    QCOMPARE(box.icon, MessageIcon::Warning);
+    QCOMPARE(box.buttons, buttons);
+    QCOMPARE(box.text, QStringLiteral("%1 cells hold line breaks or the delimiter, which a delimited text "
+                                      "cannot keep. Save as delimited text anyway?")
+                           .arg(asked));
+    QCOMPARE(ReadAll(path), written);
+    switch (static_cast<MessageButton>(answer)) {
+    case MessageButton::Yes: {
+        QVERIFY(saved);
+        QCOMPARE(slot.FieldDelimiter, QStringLiteral("\""));
+        // Read back, the file is the table, row for row.
+        const TableReadResult reread = ReadTableFromFile(path);
+        QCOMPARE(reread.TableRowCount, qint64(1));
+        QCOMPARE(reread.TableCells.Cell(0, 0), QStringLiteral("two lines"));
+        QCOMPARE(reread.TableCells.Cell(0, 1), QStringLiteral("a|b"));
+        break;
+    }
+    case MessageButton::No:
+        // Save As a table file under the same name, with ".tbx".
+        QVERIFY(saved);
+        QCOMPARE(m_dialogs->requests.size(), 1);
+        QCOMPARE(m_dialogs->requests.first().fileName, tableFile);
+        QCOMPARE(slot.TablePath, tableFile);
+        QCOMPARE(slot.TableSaveFormat, TableSaveForm::TableFile);
+        QVERIFY(ReadAll(tableFile).contains("\r\ntwo\r\nlines\r\n"));
+        break;
+    default:
+        QVERIFY(!saved);
+        QVERIFY(slot.TableModified);
+        QCOMPARE(slot.TablePath, path);
+        QVERIFY(m_dialogs->requests.isEmpty());
+        break;
+    }
 }
 
 QTEST_MAIN(TestTableCommands)

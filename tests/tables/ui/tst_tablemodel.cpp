@@ -49,6 +49,8 @@ private slots:
     void deleteRowMovesLaterRowsUp_data();
     void deleteRowMovesLaterRowsUp();
     void newRowLineIsNotDeleted();
+    void deleteRowSpansAtOnce_data();
+    void deleteRowSpansAtOnce();
     void cellOfSeveralLines();
     void noTableShowsNothing();
 };
@@ -184,6 +186,61 @@ void TestTableModel::newRowLineIsNotDeleted()
     QVERIFY(!f.model.removeRows(2, 2)); // reaches into the new-row line
     QCOMPARE(f.table().TableRowCount, 3);
     QVERIFY(!f.table().TableModified);
+}
+
+void TestTableModel::deleteRowSpansAtOnce_data()
+{
+    QTest::addColumn<QList<qint64>>("spans"); // first, last, first, last ...
+    QTest::addColumn<QStringList>("left");    // column 1 of the rows left
+    QTest::addColumn<bool>("reset");          // several spans: one reset, else one removal
+    QTest::newRow("two spans") << QList<qint64>{0, 0, 2, 3}
+                               << QStringList{QStringLiteral("r1c1"), QStringLiteral("r4c1"), QStringLiteral("r5c1")}
+                               << true;
+    QTest::newRow("every row") << QList<qint64>{0, 5} << QStringList{} << false;
+    QTest::newRow("the last two") << QList<qint64>{4, 5}
+                                  << QStringList{QStringLiteral("r0c1"), QStringLiteral("r1c1"),
+                                                 QStringLiteral("r2c1"), QStringLiteral("r3c1")}
+                                  << false;
+    QTest::newRow("three single rows") << QList<qint64>{1, 1, 3, 3, 5, 5}
+                                       << QStringList{QStringLiteral("r0c1"), QStringLiteral("r2c1"),
+                                                      QStringLiteral("r4c1")}
+                                       << true;
+}
+
+void TestTableModel::deleteRowSpansAtOnce()
+{
+    QFETCH(QList<qint64>, spans);
+    QFETCH(QStringList, left);
+    QFETCH(bool, reset);
+    Fixture f;
+    for (int r = 3; r < 6; ++r) {
+        f.table().AppendRow();
+        for (int c = 0; c < 2; ++c)
+            f.table().SetCell(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+    f.model.ReBind();
+    f.table().TableModified = false;
+    std::vector<RowSpan> rowSpans;
+    qint64 count = 0;
+    for (qsizetype i = 0; i + 1 < spans.size(); i += 2) {
+        rowSpans.push_back({spans.at(i), spans.at(i + 1)});
+        count += spans.at(i + 1) - spans.at(i) + 1;
+    }
+    QSignalSpy resets(&f.model, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(&f.model, &QAbstractItemModel::rowsRemoved);
+    QCOMPARE(f.model.DeleteTableRows(rowSpans), count);
+    QCOMPARE(resets.size(), reset ? 1 : 0);
+    QCOMPARE(removals.size(), reset ? 0 : 1);
+    QCOMPARE(f.table().TableRowCount, 6 - count);
+    QCOMPARE(f.model.rowCount(), int(6 - count + 1));
+    QStringList seen;
+    for (int r = 0; r < f.table().TableRowCount; ++r)
+        seen.append(f.table().Cell(r, 1));
+    QCOMPARE(seen, left);
+    QVERIFY(f.table().TableModified);
+    // A row added afterwards starts empty: nothing deleted shows through.
+    const qint64 added = f.table().AppendRow();
+    QVERIFY(f.table().Cell(added, 0).isEmpty() && f.table().Cell(added, 1).isEmpty());
 }
 
 void TestTableModel::cellOfSeveralLines()

@@ -4,11 +4,13 @@
 #include "recordingmessenger.h"
 #include "tablegrid.h"
 #include "tablemodel.h"
+#include "tableread.h"
 #include "tablewindowhost.h"
 #include "twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMainWindow>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -128,7 +131,10 @@ private slots:
     void navigation();
     void cellButtonSitsInTheCurrentCell();
     void windowSizeToggles();
+    void deletingSeveralRowsAsks_data();
+    void deletingSeveralRowsAsks();
     void millionRowsJumpToTheEnd();
+    void millionRowsAllDeletedAtOnce();
 };
 
 void TestTableWindow::buildGridColumnsShowsTheTable()
@@ -411,10 +417,11 @@ void TestTableWindow::typingAddsAndCtrlDeleteDeletes()
     QCOMPARE(f.table().Cell(0, 0), QStringLiteral("r1c0"));
     QCOMPARE(grid->currentIndex().row(), 0);
 
-    // Rows selected whole through their headers go with Delete.
+    // Rows selected whole through their headers go with Delete, after a question.
     grid->selectRow(0);
     grid->selectionModel()->select(grid->model()->index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.messages.Answer(MessageButton::Yes);
     QTest::keyClick(grid, Qt::Key_Delete);
     QCOMPARE(f.table().TableRowCount, 1);
     QCOMPARE(f.table().Cell(0, 1), QStringLiteral("42"));
@@ -449,9 +456,9 @@ void TestTableWindow::navigation()
     f.window->GoToLastColumn();
     QCOMPARE(grid->currentIndex(), grid->model()->index(30, 1));
     // The menu routes by name reach the same routines.
-    QVERIFY(QMetaObject::invokeMethod(f.window, "mnuNavigate_FirstCol_Clack"));
+    f.window->mnuNavigate_FirstCol_Clack();
     QCOMPARE(grid->currentIndex().column(), 0);
-    QVERIFY(QMetaObject::invokeMethod(f.window, "mnuNavigate_Beginning_Clack"));
+    f.window->mnuNavigate_Beginning_Clack();
     QCOMPARE(grid->currentIndex().row(), 10);
     QVERIFY(!f.table().TableModified);
 }
@@ -478,31 +485,105 @@ void TestTableWindow::windowSizeToggles()
     QVERIFY(f.window->isMaximized());
     f.window->ToggleWindowSize();
     QVERIFY(!f.window->isMaximized());
-    QVERIFY(QMetaObject::invokeMethod(f.window, "mnuWindow_Size_Clack"));
+    f.window->mnuWindow_Size_Clack();
     QVERIFY(f.window->isMaximized());
 }
+
+void TestTableWindow::deletingSeveralRowsAsks_data()
+{
+    QTest::addColumn<QList<int>>("rows");   // selected whole through their headers
+    QTest::addColumn<bool>("ctrl");         // Ctrl+Delete instead of Delete
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");  // empty: none asked
+    QTest::addColumn<QStringList>("left");  // column 0 of the rows left
+    const QString two = QStringLiteral("Delete  >   2   <  rows ?");
+    QTest::newRow("two rows, yes") << QList<int>{0, 2} << false << int(MessageButton::Yes) << two
+                                   << QStringList{QStringLiteral("r1c0"), QStringLiteral("r3c0")};
+    QTest::newRow("two rows, no") << QList<int>{0, 2} << false << int(MessageButton::No) << two
+                                  << QStringList{QStringLiteral("r0c0"), QStringLiteral("r1c0"),
+                                                 QStringLiteral("r2c0"), QStringLiteral("r3c0")};
+    QTest::newRow("one row goes without a question")
+        << QList<int>{1} << false << int(MessageButton::No) << QString()
+        << QStringList{QStringLiteral("r0c0"), QStringLiteral("r2c0"), QStringLiteral("r3c0")};
+    QTest::newRow("Ctrl+Delete takes the current row only")
+        << QList<int>{0, 1, 2} << true << int(MessageButton::Yes) << QString()
+        << QStringList{QStringLiteral("r0c0"), QStringLiteral("r1c0"), QStringLiteral("r2c0")};
+}
+
+void TestTableWindow::deletingSeveralRowsAsks()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(bool, ctrl);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(QStringList, left);
+    Fixture f(4);
+    f.Open();
+    TableGrid *grid = f.grid();
+    grid->setFocus();
+    for (int row : rows)
+        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(3, 0), QItemSelectionModel::NoUpdate);
+    f.messages.Answer(static_cast<MessageButton>(answer));
+    QTest::keyClick(grid, Qt::Key_Delete, ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    if (question.isEmpty()) {
+        QVERIFY(f.messages.shown.isEmpty());
+    } else {
+        QCOMPARE(f.messages.shown.size(), 1);
+        const MessageRequest &box = f.messages.shown.first();
+        QCOMPARE(box.text, question);
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(box.buttons, MessageButton::Yes | MessageButton::No);
+        QCOMPARE(box.defaultButton, MessageButton::No);
+    }
+    QStringList seen;
+    for (qint64 r = 0; r < f.table().TableRowCount; ++r)
+        seen.append(f.table().Cell(r, 0));
+    QCOMPARE(seen, left);
+    QCOMPARE(grid->model()->rowCount(), int(left.size() + 1));
+}
+
+namespace {
+
+/** Writes a table file of @p rows rows ("alpha", "beta"), the last row's first cell "the last row". */
+QString WriteLongTableFile(const QString &folder, qint64 rows)
+{
+    QByteArray bytes(";\r\n!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!2\r\n!Name\r\n!Kind\r\n");
+    const QByteArray row("@row_\r\n@col_1\r\nalpha\r\n@col_2\r\nbeta\r\n");
+    bytes.reserve(bytes.size() + row.size() * rows + 64);
+    for (qint64 r = 0; r < rows - 1; ++r)
+        bytes.append(row);
+    bytes.append("@row_\r\n@col_1\r\nthe last row\r\n@col_2\r\nbeta\r\n");
+    const QString path = folder + QStringLiteral("/million.tbx");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+/** Reads @p rows rows from a file in @p dir by the program's own reader into @p f, and shows them. */
+void OpenFromFile(Fixture &f, const QTemporaryDir &dir, qint64 rows)
+{
+    const QString path = WriteLongTableFile(dir.path(), rows);
+    QVERIFY(!path.isEmpty());
+    TableReadResult read = ReadTableFromFile(path);
+    QVERIFY(read.ok());
+    f.table().TablePath = path;
+    ApplyReadResult(f.table(), std::move(read));
+    f.Open();
+}
+
+} // namespace
 
 void TestTableWindow::millionRowsJumpToTheEnd()
 {
     constexpr qint64 rows = 1000000;
+    QTemporaryDir dir;
     Fixture f(0);
     QElapsedTimer clock;
     clock.start();
-    {
-        // Built the way the file reader builds a table: spans over one byte arena.
-        TableSlot &t = f.table();
-        const QByteArray base("alphabeta");
-        t.TableCells.BeginBuild(base, TextEncoding::Ansi, 2, rows);
-        for (qint64 r = 0; r < rows; ++r) {
-            t.TableCells.AppendEmptyRow();
-            t.TableCells.SetCellSpan(r, 0, 0, 5);
-            t.TableCells.SetCellSpan(r, 1, 5, 4);
-        }
-        t.TableRowCount = rows;
-        t.SetCell(rows - 1, 0, QStringLiteral("the last row"));
-        t.TableModified = false;
-    }
-    f.Open();
+    OpenFromFile(f, dir, rows);
     TableGrid *grid = f.grid();
     QCOMPARE(grid->model()->rowCount(), int(rows + 1));
     grid->setFocus();
@@ -522,6 +603,25 @@ void TestTableWindow::millionRowsJumpToTheEnd()
     QVERIFY(!f.table().TableModified);
     // Measuring or copying a million rows would take far longer.
     QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestTableWindow::millionRowsAllDeletedAtOnce()
+{
+    // Deleted one row at a time, a million rows froze the window for an hour.
+    QTemporaryDir dir;
+    Fixture f(0);
+    OpenFromFile(f, dir, 1000000);
+    TableGrid *grid = f.grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(5, 1));
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    f.messages.Answer(MessageButton::Yes);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.first().text, QStringLiteral("Delete  >   1000000   <  rows ?"));
+    QCOMPARE(f.table().TableRowCount, qint64(0));
+    QCOMPARE(grid->model()->rowCount(), 1); // the new-row line alone
+    QVERIFY(f.table().TableModified);
 }
 
 QTEST_MAIN(TestTableWindow)
