@@ -1,9 +1,14 @@
 // Reading, writing and finding in large tables, through the same code the
 // table windows use; reading also with LF line ends. Each measurement runs in
 // a process of its own so that the peak memory (VmHWM) belongs to that
-// measurement alone.
+// measurement alone. Reads are run --repeat times and the median counts.
 //
-//   lattica-tablebench [--max-rows N] [--dir FOLDER] [--keep]
+// Where python3 is installed, the million-row delimited text is also read with
+// Python's csv module, the same number of times, as the bar to beat; and when
+// ten million rows are measured too, the time a row takes at both sizes is
+// compared.
+//
+//   lattica-tablebench [--max-rows N] [--repeat N] [--no-python] [--dir FOLDER] [--keep]
 
 #include "tablefind.h"
 #include "tableread.h"
@@ -16,9 +21,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 
 namespace {
@@ -94,8 +103,9 @@ bool Generate(const QString &folder, qint64 rows, const QByteArray &lineEnd, QSt
     QFile t(tbx);
     if (!d.open(QIODevice::WriteOnly) || !t.open(QIODevice::WriteOnly))
         return false;
-    QByteArray head = ";\r\n; Values for colour, font type, font size, cell height, cell width\r\n;\r\n"
-                      "!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!2\r\n;\r\n; Column names\r\n;\r\n";
+    QByteArray head =
+        ";\r\n; Values for colour, font type, font size, cell height, cell width\r\n;\r\n"
+        "!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!2\r\n;\r\n; Column names\r\n;\r\n";
     for (int c = 1; c <= kColumns; ++c)
         head += "!Name_" + QByteArray::number(c) + "\r\n";
     head += ";\r\n; File data\r\n;\r\n";
@@ -130,7 +140,8 @@ void Print(const char *op, qint64 rows, qint64 bytes, double seconds, const char
 {
     const double mb = static_cast<double>(bytes) / 1e6;
     const double peakMb = static_cast<double>(PeakMemoryKb()) * 1024 / 1e6;
-    std::printf("%9lld rows  %-10s %8.1f MB  %7.3f s  %8.1f MB/s  %11.0f rows/s  peak %7.1f MB (%.2f x file)%s\n",
+    std::printf("%9lld rows  %-10s %8.1f MB  %7.3f s  %8.1f MB/s  %11.0f rows/s  peak %7.1f MB "
+                "(%.2f x file)%s\n",
                 static_cast<long long>(rows), op, mb, seconds, seconds > 0 ? mb / seconds : 0.0,
                 seconds > 0 ? static_cast<double>(rows) / seconds : 0.0, peakMb,
                 mb > 0 ? peakMb / mb : 0.0, note);
@@ -174,14 +185,18 @@ int Measure(const QString &op, const QString &path)
         const QString out = path + (tbx ? QStringLiteral(".out.tbx") : QStringLiteral(".out.dtx"));
         QElapsedTimer timer;
         timer.start();
-        const TableWriteResult written = SaveTableToFile(
-            slot, out, {tbx ? TableSaveForm::TableFile : TableSaveForm::DelimitedText, DefaultTableColour, QString()});
+        const TableWriteResult written =
+            SaveTableToFile(slot, out,
+                            {tbx ? TableSaveForm::TableFile : TableSaveForm::DelimitedText,
+                             DefaultTableColour, QString()});
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (!written.ok()) {
-            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(out), qPrintable(written.reason));
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(out),
+                         qPrintable(written.reason));
             return 1;
         }
-        Print(tbx ? "save-tbx" : "save-dtx", rows, QFileInfo(out).size(), seconds, "  (to disk, synced)");
+        Print(tbx ? "save-tbx" : "save-dtx", rows, QFileInfo(out).size(), seconds,
+              "  (to disk, synced)");
         QFile::remove(out);
         NullDevice sink;
         timer.restart();
@@ -196,8 +211,8 @@ int Measure(const QString &op, const QString &path)
         for (const bool caseSensitive : {false, true}) {
             QElapsedTimer timer;
             timer.start();
-            const TableFindResult hit = FindInTable(slot, QString::fromLatin1(kNeedle).toLower(),
-                                                    caseSensitive, 0, -1);
+            const TableFindResult hit =
+                FindInTable(slot, QString::fromLatin1(kNeedle).toLower(), caseSensitive, 0, -1);
             const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
             const bool expected = caseSensitive ? !hit.found : (hit.found && hit.row == rows - 1);
             Print(caseSensitive ? "find-case" : "find", rows, slot.TableCells.MemoryUsed(), seconds,
@@ -218,6 +233,58 @@ int RunChild(const QStringList &args)
     return child.exitCode();
 }
 
+/** Runs a measurement whose line it prints; returns the seconds of that line (negative on failure).
+ */
+double RunTimed(const QStringList &args)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    child.waitForFinished(-1);
+    const QByteArray out = child.readAllStandardOutput();
+    std::fputs(out.constData(), stdout);
+    std::fflush(stdout);
+    if (child.exitCode() != 0)
+        return -1;
+    static const QRegularExpression seconds(QStringLiteral(" ([0-9.]+) s "));
+    const QRegularExpressionMatch match = seconds.match(QString::fromLatin1(out));
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/** Reads @p path with Python's csv module @p times times; the median seconds, negative without
+ * python3. */
+double PythonCsvSeconds(const QString &python, const QString &path, int times)
+{
+    const QString script = QStringLiteral("import csv, sys, time\n"
+                                          "t = time.perf_counter()\n"
+                                          "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+                                          "print(time.perf_counter() - t, len(rows))\n");
+    std::vector<double> runs;
+    for (int i = 0; i < times; ++i) {
+        QProcess py;
+        py.start(python, {QStringLiteral("-c"), script, path});
+        if (!py.waitForFinished(-1) || py.exitCode() != 0)
+            return -1;
+        const double seconds = QString::fromLatin1(py.readAllStandardOutput())
+                                   .split(QLatin1Char(' '))
+                                   .value(0)
+                                   .toDouble();
+        std::printf("%9s       python csv   %8.1f MB  %7.3f s\n", "",
+                    double(QFileInfo(path).size()) / 1e6, seconds);
+        std::fflush(stdout);
+        runs.push_back(seconds);
+    }
+    return Median(runs);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -228,11 +295,17 @@ int main(int argc, char *argv[])
         return Measure(args.at(2), args.at(3));
 
     qint64 maxRows = 1000000;
+    int repeat = 5;
+    bool python = true;
     QString folder;
     bool keep = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--max-rows") && i + 1 < args.size())
             maxRows = args.at(++i).toLongLong();
+        else if (args.at(i) == QLatin1String("--repeat") && i + 1 < args.size())
+            repeat = std::max(1, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--no-python"))
+            python = false;
         else if (args.at(i) == QLatin1String("--dir") && i + 1 < args.size())
             folder = args.at(++i);
         else if (args.at(i) == QLatin1String("--keep"))
@@ -243,9 +316,15 @@ int main(int argc, char *argv[])
         folder = temp.path();
     temp.setAutoRemove(!keep);
     QDir().mkpath(folder);
+    const QString python3 =
+        python ? QStandardPaths::findExecutable(QStringLiteral("python3")) : QString();
 
-    std::printf("tables of N rows x %d columns in %s\n", kColumns, qPrintable(folder));
-    for (const qint64 rows : {qint64(10000), qint64(100000), qint64(1000000)}) {
+    std::printf("tables of N rows x %d columns in %s; reads: median of %d\n", kColumns,
+                qPrintable(folder), repeat);
+    // The median read of each kind at each size, and the saves, for the comparisons at the end.
+    std::map<std::pair<QString, qint64>, double> reads;
+    double pythonSeconds = -1;
+    for (const qint64 rows : {qint64(10000), qint64(100000), qint64(1000000), qint64(10000000)}) {
         if (rows > maxRows)
             break;
         QString dtx;
@@ -258,20 +337,61 @@ int main(int argc, char *argv[])
             return 1;
         }
         int failed = 0;
-        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), dtx});
-        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), tbx});
-        // The same tables with LF line ends, as files from other systems have them.
-        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), dtxLf});
-        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("read"), tbxLf});
-        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("write-dtx"), dtx});
-        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("write-tbx"), tbx});
+        for (const auto &[kind, file] : {std::pair{QStringLiteral("read-dtx"), dtx},
+                                         std::pair{QStringLiteral("read-tbx"), tbx},
+                                         std::pair{QStringLiteral("read-dtx-lf"), dtxLf},
+                                         std::pair{QStringLiteral("read-tbx-lf"), tbxLf}}) {
+            std::vector<double> runs;
+            for (int i = 0; i < repeat; ++i) {
+                const double seconds =
+                    RunTimed({QStringLiteral("--measure"), QStringLiteral("read"), file});
+                failed |= seconds < 0;
+                runs.push_back(seconds);
+            }
+            reads[{kind, rows}] = Median(runs);
+        }
+        // The first line of a write measurement is the whole save, to disk.
+        for (const auto &[kind, file] : {std::pair{QStringLiteral("save-dtx"), dtx},
+                                         std::pair{QStringLiteral("save-tbx"), tbx}}) {
+            const double seconds =
+                RunTimed({QStringLiteral("--measure"),
+                          kind == QLatin1String("save-dtx") ? QStringLiteral("write-dtx")
+                                                            : QStringLiteral("write-tbx"),
+                          file});
+            failed |= seconds < 0;
+            reads[{kind, rows}] = seconds;
+        }
         failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("find"), tbx});
+        if (rows == 1000000 && !python3.isEmpty())
+            pythonSeconds = PythonCsvSeconds(python3, dtx, repeat);
         if (!keep) {
             for (const QString &file : {dtx, tbx, dtxLf, tbxLf})
                 QFile::remove(file);
         }
         if (failed)
             return 1;
+    }
+
+    std::printf("\nmedians of the reads (saves: one run)\n");
+    for (const auto &[key, seconds] : reads)
+        std::printf("  %-12s %9lld rows  %7.3f s\n", qPrintable(key.first),
+                    static_cast<long long>(key.second), seconds);
+    if (pythonSeconds > 0) {
+        const double dtx = reads[{QStringLiteral("read-dtx"), 1000000}];
+        const double tbx = reads[{QStringLiteral("read-tbx"), 1000000}];
+        std::printf("python csv, 1000000 rows: %.3f s; read-dtx %.1fx faster (bar 20x), read-tbx "
+                    "%.1fx faster (bar 15x)\n",
+                    pythonSeconds, pythonSeconds / dtx, pythonSeconds / tbx);
+    }
+    if (reads.count({QStringLiteral("read-dtx"), 10000000})) {
+        for (const QString &kind : {QStringLiteral("read-dtx"), QStringLiteral("read-tbx"),
+                                    QStringLiteral("save-dtx"), QStringLiteral("save-tbx")}) {
+            const double small = reads[{kind, 1000000}];
+            const double large = reads[{kind, 10000000}];
+            std::printf(
+                "%s: a row takes %.2fx at 10000000 rows what it takes at 1000000 (1.00 = linear)\n",
+                qPrintable(kind), (large / 10) / small);
+        }
     }
     return 0;
 }

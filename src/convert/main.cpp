@@ -42,6 +42,7 @@ enum class OutputForm
 
 const char kHelp[] =
     "usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT\n"
+    "       lattica-convert [--from KIND] --info FILE\n"
     "       lattica-convert --help\n"
     "\n"
     "Converts INPUT into OUTPUT with the same readers and writers as Lattica.\n"
@@ -57,7 +58,15 @@ const char kHelp[] =
     "OUTPUT is written in the form --to names:\n"
     "  a table      --to tbx|dtx    (to come: txt, dbf, rtf, csv, tsv)\n"
     "  a document   to come: --to rtf|txt|html\n"
-    "To come: --info FILE prints the figures of a table.\n"
+    "\n"
+    "--info FILE reads FILE as Lattica opens it (its kind as above) and prints\n"
+    "its figures on stdout, one a line:\n"
+    "  rows: N\n"
+    "  columns: N\n"
+    "  bytes: N                     the size of the file\n"
+    "  encoding: Windows-1252       or UTF-8\n"
+    "  form: table file             or delimited text\n"
+    "  delimiter: C                 a delimited text only: its own delimiter\n"
     "\n"
     "A delimited text keeps each row on one line: when cells hold line breaks or\n"
     "the delimiter, each inner line break is written as one space and the\n"
@@ -66,7 +75,7 @@ const char kHelp[] =
     "nothing is written (exit 1).\n"
     "\n"
     "Exit status:\n"
-    "  0  converted; each warning is one line on stderr\n"
+    "  0  converted (or the figures printed); each warning is one line on stderr\n"
     "  1  INPUT cannot be read or OUTPUT cannot be written\n"
     "  2  a wrong call: an unknown option, an input of unknown kind, a pair of\n"
     "     input and output that does not exist, an option of another form\n"
@@ -78,6 +87,11 @@ QString Usage()
 {
     return QStringLiteral(
         "usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT (see --help)");
+}
+
+QString InfoUsage()
+{
+    return QStringLiteral("usage: lattica-convert [--from KIND] --info FILE (see --help)");
 }
 
 void PrintLine(const QString &line)
@@ -200,9 +214,12 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call)
             call.from = arg.mid(7);
         else if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
             call.help = true;
-        else if (arg == QLatin1String("--info") || arg.startsWith(QLatin1String("--info=")))
+        else if (arg == QLatin1String("--info"))
             call.info = true;
-        else if (arg == QLatin1String("--")) {
+        else if (arg.startsWith(QLatin1String("--info="))) {
+            call.info = true;
+            call.paths.append(arg.mid(7));
+        } else if (arg == QLatin1String("--")) {
             call.paths += args.mid(i + 1);
             break;
         } else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-')))
@@ -215,18 +232,54 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call)
     return std::nullopt;
 }
 
+/** The form a table of @p kind is read in. */
+TableFileForm ReadFormOf(InputKind kind)
+{
+    return kind == InputKind::TableFile ? TableFileForm::TableFile : TableFileForm::DelimitedText;
+}
+
+int CannotRead(const QString &input, const TableReadResult &read)
+{
+    return Fail(ExitFailed,
+                Described(QStringLiteral("cannot read"), input,
+                          read.reason.isEmpty() ? TableFileErrorName(read.error) : read.reason));
+}
+
+/** Reads @p input as @p kind, as the windows open it, and prints its figures on stdout. */
+int PrintInfo(const QString &input, InputKind kind)
+{
+    const TableFileForm form = ReadFormOf(kind);
+    const TableReadResult read = ReadTableFromFile(input, form);
+    if (!read.ok())
+        return CannotRead(input, read);
+    // The encoding the cells were found in, which is the one the table is saved in.
+    const bool utf8 = read.TableCells.Encoding() == TextEncoding::Utf8;
+    QString info = QStringLiteral("rows: %1\ncolumns: %2\nbytes: %3\nencoding: %4\nform: %5\n")
+                       .arg(read.TableRowCount)
+                       .arg(read.TableColCount)
+                       .arg(QFileInfo(input).size())
+                       .arg(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"))
+                       .arg(form == TableFileForm::TableFile ? QStringLiteral("table file")
+                                                             : QStringLiteral("delimited text"));
+    if (form == TableFileForm::DelimitedText) {
+        // As the table keeps it: an empty delimiter stands for "|".
+        const QString own = read.fieldDelimiter.value_or(QString());
+        info += QStringLiteral("delimiter: ") + (own.isEmpty() ? QStringLiteral("|") : own) +
+                QLatin1Char('\n');
+    }
+    const QByteArray bytes = info.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
+}
+
 /** Reads @p input as @p kind and writes @p output in @p form (tbx or dtx). */
 int Convert(const QString &input, InputKind kind, const QString &outputArg, OutputForm form)
 {
     // The table keeps its path as Lattica's file choice gives it: absolute, native separators.
     const QString output = QDir::toNativeSeparators(QFileInfo(outputArg).absoluteFilePath());
-    const TableFileForm readForm =
-        kind == InputKind::TableFile ? TableFileForm::TableFile : TableFileForm::DelimitedText;
-    TableReadResult read = ReadTableFromFile(input, readForm);
+    TableReadResult read = ReadTableFromFile(input, ReadFormOf(kind));
     if (!read.ok())
-        return Fail(ExitFailed, Described(QStringLiteral("cannot read"), input,
-                                          read.reason.isEmpty() ? TableFileErrorName(read.error)
-                                                                : read.reason));
+        return CannotRead(input, read);
     TableSlot slot;
     ApplyReadResult(slot, std::move(read));
     slot.TablePath = output;
@@ -273,12 +326,13 @@ int main(int argc, char *argv[])
     }
     if (call.info) {
         // --info prints a table's figures; it converts nothing.
-        if (!call.to.isEmpty() || !call.from.isEmpty())
-            return Fail(ExitUsage, QStringLiteral("--info takes neither --to nor --from"));
-        return Fail(ExitUsage, QStringLiteral("--info is not available yet"));
-    }
-    if (call.to.isEmpty() || call.paths.size() != 2)
+        if (!call.to.isEmpty())
+            return Fail(ExitUsage, QStringLiteral("--info takes no --to"));
+        if (call.paths.size() != 1)
+            return Fail(ExitUsage, InfoUsage());
+    } else if (call.to.isEmpty() || call.paths.size() != 2) {
         return Fail(ExitUsage, Usage());
+    }
 
     const QString input = call.paths.at(0);
     std::optional<InputKind> kind;
@@ -292,6 +346,13 @@ int main(int argc, char *argv[])
         if (!kind)
             return Fail(ExitUsage, QStringLiteral("unknown kind of input ") + Quoted(input) +
                                        QStringLiteral(" (.tbx, .dtx, .txt; or give --from)"));
+    }
+    if (call.info) {
+        if (*kind == InputKind::Document)
+            return Fail(ExitUsage, QStringLiteral("a document has no table figures"));
+        if (*kind == InputKind::Csv)
+            return Fail(ExitUsage, QStringLiteral("CSV input is not available yet"));
+        return PrintInfo(input, *kind);
     }
     const std::optional<OutputForm> form = FormNamed(call.to);
     if (!form)

@@ -30,7 +30,7 @@ CellStore::Ref CellStore::MakeRef(bool extra, qint64 offset, qint64 length)
         return 0;
     if (static_cast<std::uint64_t>(length) >= kLongLength) {
         // Move the text behind a length header at the end of the extra arena.
-        const QByteArray copy = (extra ? QByteArrayView(m_extra) : QByteArrayView(m_base))
+        const QByteArray copy = (extra ? QByteArrayView(m_extra) : m_base.View())
                                     .sliced(offset, length)
                                     .toByteArray();
         if (extra)
@@ -49,14 +49,14 @@ QByteArrayView CellStore::Resolve(Ref ref) const
 {
     if (ref == 0)
         return {};
-    const QByteArray &arena = (ref & kExtraBit) ? m_extra : m_base;
+    const char *arena = (ref & kExtraBit) ? m_extra.constData() : m_base.data();
     qint64 offset = static_cast<qint64>((ref >> kLengthBits) & kOffsetMask);
     qint64 length = static_cast<qint64>(ref & kLongLength);
     if (static_cast<std::uint64_t>(length) == kLongLength) {
-        std::memcpy(&length, arena.constData() + offset, sizeof length);
+        std::memcpy(&length, arena + offset, sizeof length);
         offset += static_cast<qint64>(sizeof length);
     }
-    return QByteArrayView(arena.constData() + offset, length);
+    return QByteArrayView(arena + offset, length);
 }
 
 static qint64 RefArenaBytes(std::uint64_t ref)
@@ -136,7 +136,7 @@ void CellStore::EnsureColumns(int cols)
     cols = std::min(cols, MaxColumnPlaces);
     if (cols <= m_cols)
         return;
-    std::vector<Ref> wider(static_cast<size_t>(m_rows * cols), 0);
+    RefArray wider(static_cast<size_t>(m_rows * cols), 0);
     for (qint64 r = 0; r < m_rows; ++r) {
         std::copy_n(m_refs.begin() + r * m_cols, m_cols, wider.begin() + r * cols);
     }
@@ -155,26 +155,37 @@ void CellStore::RemoveRow(qint64 row)
     --m_rows;
 }
 
-qint64 CellStore::RemoveRows(const std::vector<RowSpan> &spans)
+qint64 CellStore::RemoveRows(const std::vector<RowSpan> &spans, WorkProgress *progress)
 {
-    // Every row that stays moves once, straight to its new place.
+    // Every row that stays moves once, straight to its new place, a slice at a
+    // time so that a window can show how far the work has come.
+    constexpr qint64 kSliceRows = 1 << 16;
+    auto keep = [&](qint64 from, qint64 to, qint64 count) {
+        for (qint64 done = 0; done < count;) {
+            const qint64 n = std::min(kSliceRows, count - done);
+            std::move(m_refs.begin() + (from + done) * m_cols, m_refs.begin() + (from + done + n) * m_cols,
+                      m_refs.begin() + (to + done) * m_cols);
+            done += n;
+            ReportProgress(progress, n);
+        }
+    };
     qint64 write = spans.empty() ? m_rows : std::clamp<qint64>(spans.front().first, 0, m_rows);
+    ReportProgress(progress, write);
     qint64 read = write;
     qint64 removed = 0;
-    for (size_t i = 0; i < spans.size(); ++i) {
-        const qint64 first = std::clamp<qint64>(spans[i].first, read, m_rows);
-        const qint64 last = std::clamp<qint64>(spans[i].last, first - 1, m_rows - 1);
+    for (const RowSpan &span : spans) {
+        const qint64 first = std::clamp<qint64>(span.first, read, m_rows);
+        const qint64 last = std::clamp<qint64>(span.last, first - 1, m_rows - 1);
         // Rows kept between the previous span and this one.
-        const auto keepFrom = m_refs.begin() + read * m_cols;
-        std::move(keepFrom, m_refs.begin() + first * m_cols, m_refs.begin() + write * m_cols);
+        keep(read, write, first - read);
         write += first - read;
-        for (auto it = m_refs.begin() + first * m_cols; it != m_refs.begin() + (last + 1) * m_cols;
-             ++it)
+        for (auto it = m_refs.begin() + first * m_cols; it != m_refs.begin() + (last + 1) * m_cols; ++it)
             m_extraWaste += RefArenaBytes(*it);
         removed += last - first + 1;
+        ReportProgress(progress, last - first + 1);
         read = last + 1;
     }
-    std::move(m_refs.begin() + read * m_cols, m_refs.end(), m_refs.begin() + write * m_cols);
+    keep(read, write, m_rows - read);
     m_rows -= removed;
     m_refs.resize(static_cast<size_t>(m_rows * m_cols));
     return removed;
@@ -189,9 +200,9 @@ void CellStore::InsertRow(qint64 row)
 
 void CellStore::Clear()
 {
-    m_base = QByteArray();
+    m_base = ByteBlock();
     m_extra = QByteArray();
-    std::vector<Ref>().swap(m_refs);
+    RefArray().swap(m_refs);
     m_rows = 0;
     m_cols = 0;
     m_extraWaste = 0;
@@ -207,13 +218,13 @@ void CellStore::ConvertToUtf8()
 {
     if (m_encoding == TextEncoding::Utf8)
         return;
-    if (IsAscii(m_base) && IsAscii(m_extra)) {
+    if (IsAscii(m_base.View()) && IsAscii(m_extra)) {
         m_encoding = TextEncoding::Utf8;
         return;
     }
     // Rebuild every cell in UTF-8 in a new extra arena; the old arenas go.
     QByteArray converted;
-    std::vector<Ref> refs(m_refs.size(), 0);
+    RefArray refs(m_refs.size(), 0);
     for (size_t i = 0; i < m_refs.size(); ++i) {
         if (m_refs[i] == 0)
             continue;
@@ -230,7 +241,7 @@ void CellStore::ConvertToUtf8()
                       | static_cast<std::uint64_t>(utf8.size());
         }
     }
-    m_base = QByteArray();
+    m_base = ByteBlock();
     m_extra = std::move(converted);
     m_refs.swap(refs);
     m_extraWaste = 0;
@@ -264,11 +275,11 @@ void CellStore::CompactExtraIfWasteful()
     m_extraWaste = 0;
 }
 
-void CellStore::BeginBuild(const QByteArray &base, TextEncoding encoding, bool asciiOnly, int cols,
+void CellStore::BeginBuild(ByteBlock &&base, TextEncoding encoding, bool asciiOnly, int cols,
                            qint64 rowsHint)
 {
     Clear();
-    m_base = base;
+    m_base = std::move(base);
     m_encoding = encoding;
     m_asciiOnly = asciiOnly;
     m_cols = std::clamp(cols, 0, MaxColumnPlaces);
@@ -307,4 +318,72 @@ void CellStore::SetCellExtraSpan(qint64 row, int col, qint64 offset, qint64 leng
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
         return;
     RefAt(row, col) = MakeRef(true, offset, length);
+}
+
+void CellStore::BeginPartsBuild(ByteBlock &&base, TextEncoding encoding, bool asciiOnly, int cols, qint64 rows)
+{
+    Clear();
+    m_base = std::move(base);
+    m_encoding = encoding;
+    m_asciiOnly = asciiOnly;
+    m_cols = std::clamp(cols, 0, MaxColumnPlaces);
+    m_rows = std::max<qint64>(rows, 0);
+    // Fresh memory is zero, and zero is an empty cell: the parts write only the cells that hold text.
+    RefArray refs;
+    refs.reserve(static_cast<size_t>(m_rows * m_cols));
+    refs.resize(static_cast<size_t>(m_rows * m_cols));
+    m_refs.swap(refs);
+}
+
+void CellStore::FinishParts(std::vector<CellStorePart> &parts)
+{
+    for (CellStorePart &part : parts) {
+        if (part.m_extra.isEmpty())
+            continue;
+        const qint64 base = m_extra.size();
+        if (m_extra.isEmpty()) {
+            m_extra = std::move(part.m_extra);
+        } else {
+            m_extra.append(part.m_extra);
+            part.m_extra = QByteArray();
+        }
+        if (base == 0)
+            continue;
+        // The part's references into its own texts now point past the parts before it.
+        const auto from = m_refs.begin() + part.m_firstRow * m_cols;
+        const auto to = m_refs.begin() + (part.m_lastRow + 1) * m_cols;
+        for (auto it = from; it != to; ++it) {
+            if (*it & kExtraBit)
+                *it += static_cast<Ref>(base) << kLengthBits;
+        }
+    }
+}
+
+CellStorePart::CellStorePart(CellStore &store, qint64 firstRow, qint64 lastRow)
+    : m_refs(store.m_refs.data()), m_base(store.m_base.data()), m_cols(store.m_cols),
+      m_firstRow(firstRow), m_lastRow(lastRow)
+{
+}
+
+void CellStorePart::SetExtraSpan(qint64 row, int col, qint64 offset, qint64 length)
+{
+    if (length <= 0 || col >= m_cols)
+        return;
+    if (length < CellStore::kLongLengthInline) {
+        m_refs[row * m_cols + col] = kExtraBit | (static_cast<CellStore::Ref>(offset) << kLengthBits)
+                                     | static_cast<CellStore::Ref>(length);
+        return;
+    }
+    // A text this long lives behind its length at the end of the extra texts.
+    const QByteArray copy = QByteArrayView(m_extra).sliced(offset, length).toByteArray();
+    SetLongSpan(row, col, copy);
+}
+
+void CellStorePart::SetLongSpan(qint64 row, int col, QByteArrayView bytes)
+{
+    const qint64 at = m_extra.size();
+    const qint64 len = bytes.size();
+    m_extra.append(reinterpret_cast<const char *>(&len), sizeof len);
+    m_extra.append(bytes.data(), bytes.size());
+    m_refs[row * m_cols + col] = kExtraBit | (static_cast<CellStore::Ref>(at) << kLengthBits) | kLongLength;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "bigmemory.h"
 #include "textcodec.h"
+#include "workprogress.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -78,9 +80,10 @@ public:
     void RemoveRow(qint64 row);
     /**
      * Removes the rows of @p spans (sorted, not touching, inside the room) in
-     * one pass and moves the later rows up; returns the rows removed.
+     * one pass and moves the later rows up; returns the rows removed. Reports
+     * to @p progress in rows of the room when given.
      */
-    qint64 RemoveRows(const std::vector<RowSpan> &spans);
+    qint64 RemoveRows(const std::vector<RowSpan> &spans, WorkProgress *progress = nullptr);
     /** Inserts an empty row before @p row (at the end when row >= RowRoom()). */
     void InsertRow(qint64 row);
     /** Empties the store: no rows, no column places, no bytes. */
@@ -95,8 +98,19 @@ public:
      * Starts a store over @p base (the file's bytes) with @p cols places and room
      * reserved for @p rowsHint rows; @p asciiOnly tells that base holds nothing beyond ASCII.
      */
-    void BeginBuild(const QByteArray &base, TextEncoding encoding, bool asciiOnly, int cols,
+    void BeginBuild(ByteBlock &&base, TextEncoding encoding, bool asciiOnly, int cols,
                     qint64 rowsHint);
+    /**
+     * Starts a store over @p base with exactly @p rows empty rows of @p cols
+     * places, to be filled by CellStoreParts (see there) and joined by FinishParts.
+     */
+    void BeginPartsBuild(ByteBlock &&base, TextEncoding encoding, bool asciiOnly, int cols, qint64 rows);
+    /**
+     * Joins what the parts wrote: their extra texts go after each other into
+     * the extra arena, and the references of each part are set to where its
+     * texts now are.
+     */
+    void FinishParts(std::vector<class CellStorePart> &parts);
     /** Reserves room for @p rows rows at the current column places (a hint only). */
     void ReserveRows(qint64 rows);
     /** Appends one empty row and returns its number. */
@@ -120,11 +134,14 @@ public:
     void SetCellExtraSpan(qint64 row, int col, qint64 offset, qint64 length);
     /** The extra arena, for building texts in place while reading. */
     QByteArray &ExtraArena() { return m_extra; }
-    /** The base arena. */
-    const QByteArray &BaseArena() const { return m_base; }
+
+    /** One reference: where a cell's bytes are and how many (0: an empty cell). */
+    using Ref = std::uint64_t;
+    /** The references, one array for the whole table, over BigMemory. */
+    using RefArray = std::vector<Ref, BigAllocator<Ref>>;
 
 private:
-    using Ref = std::uint64_t;
+    friend class CellStorePart;
     static constexpr qint64 kLongLengthInline = (qint64(1) << 24) - 1;
     Ref MakeRef(bool extra, qint64 offset, qint64 length);
     QByteArrayView Resolve(Ref ref) const;
@@ -132,12 +149,53 @@ private:
     void ConvertToUtf8();
     void CompactExtraIfWasteful();
 
-    QByteArray m_base;           ///< usually the file's bytes as read
+    ByteBlock m_base;            ///< usually the file's bytes as read
     QByteArray m_extra;          ///< built texts and edits
-    std::vector<Ref> m_refs;     ///< row-major, m_cols references per row
+    RefArray m_refs;             ///< row-major, m_cols references per row
     qint64 m_rows = 0;
     int m_cols = 0;
     qint64 m_extraWaste = 0;     ///< bytes of the extra arena no cell refers to any more
     TextEncoding m_encoding = TextEncoding::Ansi;
     bool m_asciiOnly = true; ///< no cell byte beyond ASCII (see HoldsOnlyAscii)
+};
+
+/**
+ * Writes the cells of some rows of a store being built with BeginPartsBuild,
+ * apart from the other parts: each part keeps its own extra texts, so parts
+ * may write on threads of their own (each to rows of its own). A part must
+ * not outlive the build.
+ */
+class CellStorePart
+{
+public:
+    /** A part that writes rows [firstRow, lastRow] (both included) of @p store. */
+    CellStorePart(CellStore &store, qint64 firstRow, qint64 lastRow);
+
+    /** Makes cell (row, col) refer to base bytes [offset, offset + length). */
+    void SetSpan(qint64 row, int col, qint64 offset, qint64 length)
+    {
+        if (length <= 0 || col >= m_cols)
+            return;
+        if (length < CellStore::kLongLengthInline) {
+            m_refs[row * m_cols + col] = (static_cast<CellStore::Ref>(offset) << 24)
+                                         | static_cast<CellStore::Ref>(length);
+            return;
+        }
+        SetLongSpan(row, col, QByteArrayView(m_base + offset, length));
+    }
+    /** This part's extra texts, for building texts in place. */
+    QByteArray &Extra() { return m_extra; }
+    /** Makes cell (row, col) refer to this part's extra bytes [offset, offset + length). */
+    void SetExtraSpan(qint64 row, int col, qint64 offset, qint64 length);
+
+private:
+    friend class CellStore;
+    void SetLongSpan(qint64 row, int col, QByteArrayView bytes);
+
+    CellStore::Ref *m_refs;
+    const char *m_base;
+    int m_cols;
+    qint64 m_firstRow;
+    qint64 m_lastRow;
+    QByteArray m_extra;
 };

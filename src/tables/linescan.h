@@ -48,6 +48,73 @@ template <typename Word> qint64 FindBreakInTwoWords(const char *data, qint64 siz
     return last < n ? size - n + last : size;
 }
 
+
+/** True when a byte of the sizeof(Word) bytes at @p data is beyond ASCII. */
+template <typename Word> bool HighBitInWord(const char *data)
+{
+    Word word;
+    std::memcpy(&word, data, sizeof word);
+    return word & (Word(~Word(0)) / 0xFF * 0x80);
+}
+
+/** FindLineBreak, also noting in @p high whether the bytes looked at hold one beyond ASCII. */
+template <bool kNoteHigh> qint64 FindLineBreak(const char *data, qint64 size, bool &high)
+{
+    if (size < 4) {
+        for (qint64 i = 0; i < size; ++i) {
+            if (data[i] == '\r' || data[i] == '\n')
+                return i;
+            if constexpr (kNoteHigh)
+                high = high || static_cast<unsigned char>(data[i]) >= 0x80;
+        }
+        return size;
+    }
+    if (size <= 16) {
+        // A line of a cell: one or two words (which may overlap) cover it.
+        if (size < 8) {
+            if constexpr (kNoteHigh)
+                high = high || HighBitInWord<std::uint32_t>(data) || HighBitInWord<std::uint32_t>(data + size - 4);
+            return FindBreakInTwoWords<std::uint32_t>(data, size);
+        }
+        if constexpr (kNoteHigh)
+            high = high || HighBitInWord<std::uint64_t>(data) || HighBitInWord<std::uint64_t>(data + size - 8);
+        return FindBreakInTwoWords<std::uint64_t>(data, size);
+    }
+    qint64 i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    __m128i seen = _mm_setzero_si128();
+    for (;;) {
+        // The last block may overlap the one before; a hit there is past every earlier byte.
+        const qint64 at = i + 16 <= size ? i : size - 16;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        if constexpr (kNoteHigh)
+            seen = _mm_or_si128(seen, v);
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (hits || at + 16 >= size) {
+            // The bytes after the break in this block are noted too: a line looked at
+            // twice over is no harm, a byte missed would be.
+            if constexpr (kNoteHigh)
+                high = high || _mm_movemask_epi8(seen) != 0;
+            return hits ? at + std::countr_zero(static_cast<unsigned>(hits)) : size;
+        }
+        i = at + 16;
+    }
+#else
+    for (; i + 8 <= size; i += 8) {
+        if constexpr (kNoteHigh)
+            high = high || HighBitInWord<std::uint64_t>(data + i);
+        const int hit = FirstBreakInWord<std::uint64_t>(data + i);
+        if (hit < 8)
+            return i + hit;
+    }
+    if constexpr (kNoteHigh)
+        high = high || HighBitInWord<std::uint64_t>(data + size - 8);
+    return FindBreakInTwoWords<std::uint64_t>(data + size - 16, 16) + size - 16;
+#endif
+}
+
 } // namespace LineScanDetail
 
 /**
@@ -57,41 +124,18 @@ template <typename Word> qint64 FindBreakInTwoWords(const char *data, qint64 siz
  */
 inline qint64 FindLineBreak(const char *data, qint64 size)
 {
-    if (size < 4) {
-        for (qint64 i = 0; i < size; ++i) {
-            if (data[i] == '\r' || data[i] == '\n')
-                return i;
-        }
-        return size;
-    }
-    if (size < 8)
-        return LineScanDetail::FindBreakInTwoWords<std::uint32_t>(data, size);
-    if (size <= 16)
-        return LineScanDetail::FindBreakInTwoWords<std::uint64_t>(data, size);
-    qint64 i = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (;;) {
-        // The last block may overlap the one before; a hit there is past every earlier byte.
-        const qint64 at = i + 16 <= size ? i : size - 16;
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
-        const int hits =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (hits)
-            return at + std::countr_zero(static_cast<unsigned>(hits));
-        if (at + 16 >= size)
-            return size;
-        i = at + 16;
-    }
-#else
-    for (; i + 8 <= size; i += 8) {
-        const int hit = LineScanDetail::FirstBreakInWord<std::uint64_t>(data + i);
-        if (hit < 8)
-            return i + hit;
-    }
-    return LineScanDetail::FindBreakInTwoWords<std::uint64_t>(data + size - 16, 16) + size - 16;
-#endif
+    bool unused = false;
+    return LineScanDetail::FindLineBreak<false>(data, size, unused);
+}
+
+/**
+ * FindLineBreak that also sets @p high when a byte beyond ASCII may be in
+ * [data, break): it may be set for a byte just after the break as well, never
+ * missed for one before it.
+ */
+inline qint64 FindLineBreakNotingHighBytes(const char *data, qint64 size, bool &high)
+{
+    return LineScanDetail::FindLineBreak<true>(data, size, high);
 }
 
 /** How many CR and LF bytes a text holds, counted in one pass. */
@@ -124,10 +168,30 @@ public:
     /** The next line as [start, end) (its line end excluded); false after the last one. */
     bool Next(qint64 &start, qint64 &end)
     {
+        bool unused = false;
+        return Advance<false>(start, end, unused);
+    }
+
+    /**
+     * Next, also telling in @p high whether the line may hold a byte beyond ASCII
+     * (see FindLineBreakNotingHighBytes; false means it surely does not).
+     */
+    bool Next(qint64 &start, qint64 &end, bool &high)
+    {
+        high = false;
+        return Advance<true>(start, end, high);
+    }
+
+    /** Where the next line starts. */
+    qint64 Position() const { return m_pos; }
+
+private:
+    template <bool kNoteHigh> bool Advance(qint64 &start, qint64 &end, bool &high)
+    {
         if (m_pos >= m_size)
             return false;
         start = m_pos;
-        end = m_pos + FindLineBreak(m_data + m_pos, m_size - m_pos);
+        end = m_pos + LineScanDetail::FindLineBreak<kNoteHigh>(m_data + m_pos, m_size - m_pos, high);
         m_pos = end;
         if (m_pos < m_size) {
             if (m_data[m_pos] == '\r' && m_pos + 1 < m_size && m_data[m_pos + 1] == '\n')
@@ -137,10 +201,6 @@ public:
         return true;
     }
 
-    /** Where the next line starts. */
-    qint64 Position() const { return m_pos; }
-
-private:
     const char *m_data;
     qint64 m_size;
     qint64 m_pos;

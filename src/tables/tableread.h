@@ -4,6 +4,7 @@
 #include "tableerror.h"
 #include "tableformat.h"
 #include "tableslot.h"
+#include "workprogress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,6 +32,19 @@ struct TableReadLimits
      * it is refused before it is built.
      */
     qint64 physicalMemory = 0;
+    /**
+     * Where the read reports how far it has come (in bytes of the file, from
+     * the threads that read it); null for none.
+     */
+    WorkProgress *progress = nullptr;
+    /**
+     * Into how many parts, each on a thread of its own, a file is read; 0
+     * lets the machine decide (a part for each core, none smaller than
+     * minPartBytes). The table is the same whatever the parts.
+     */
+    int parts = 0;
+    /** The least a part takes when the machine decides. */
+    qint64 minPartBytes = qint64(8) << 20;
 };
 
 /** The machine's physical memory in bytes; 0 when the system does not tell. */

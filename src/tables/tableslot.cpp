@@ -25,13 +25,15 @@ bool TableSlot::DeleteRow(qint64 row)
     return true;
 }
 
-qint64 TableSlot::DeleteRows(const std::vector<RowSpan> &spans)
+qint64 TableSlot::DeleteRows(const std::vector<RowSpan> &spans, WorkProgress *progress)
 {
     for (const RowSpan &span : spans) {
         if (span.first < 0 || span.last < span.first || span.last >= TableRowCount)
             return 0;
     }
-    const qint64 deleted = TableCells.RemoveRows(spans);
+    if (progress)
+        progress->Start(TableCells.RowRoom());
+    const qint64 deleted = TableCells.RemoveRows(spans, progress);
     TableRowCount -= deleted;
     if (deleted > 0)
         TableModified = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellstore.h"
+#include "workprogress.h"
 
 #include <QObject>
 #include <QPointer>
@@ -72,9 +73,10 @@ struct TableSlot
     bool DeleteRow(qint64 row);
     /**
      * Deletes the rows of @p spans (sorted, not touching, inside the table) as
-     * one operation, marks the table modified, returns the rows deleted.
+     * one operation, marks the table modified, returns the rows deleted. It
+     * reports to @p progress (in rows of the table) when given.
      */
-    qint64 DeleteRows(const std::vector<RowSpan> &spans);
+    qint64 DeleteRows(const std::vector<RowSpan> &spans, WorkProgress *progress = nullptr);
 
     /** Sets the view settings to their defaults ("Verdana", 9, style 0, height 1, width 2). */
     void SetViewDefaults();

@@ -54,6 +54,10 @@ bool TableStore::ResetForNewTable(TableIndex idx)
 
 void TableStore::ReleaseTableSlot(TableIndex idx)
 {
-    if (TableSlot *slot = FindSlot(idx))
+    if (TableSlot *slot = FindSlot(idx)) {
+        // A closed table gives its memory back at once; a reused slot starts empty anyway.
+        slot->ClearTable();
+        slot->TableWindow.clear();
         slot->TableSlotFree = true;
+    }
 }

@@ -65,7 +65,10 @@ public:
      */
     bool ResetForNewTable(TableIndex idx);
 
-    /** Marks slot @p idx free (its window closed); its entries stay until reused. */
+    /**
+     * Marks slot @p idx free (its window closed) and gives its table's memory
+     * back: it keeps only what a reused slot keeps (view settings, save form).
+     */
     void ReleaseTableSlot(TableIndex idx);
 
     /** The table most recently created or loaded; 0 when none. */

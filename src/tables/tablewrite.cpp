@@ -375,7 +375,13 @@ DelimitedSaveCheck CheckDelimitedSave(const TableSlot &slot)
     return check;
 }
 
-bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColour, QIODevice &out)
+namespace {
+// The writers report how far they have come after this many rows.
+constexpr qint64 kRowsPerReport = 1 << 16;
+}
+
+bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColour, QIODevice &out,
+                    WorkProgress *progress)
 {
     const CellStore &cells = slot.TableCells;
     const QString comment = PathForComment(path);
@@ -421,7 +427,10 @@ bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColo
             w.LineEnd();
             AppendTableCell(w, CellBytesIn(cells, r, c, encoding, scratch));
         }
+        if ((r + 1) % kRowsPerReport == 0)
+            ReportProgress(progress, kRowsPerReport);
     }
+    ReportProgress(progress, slot.TableRowCount % kRowsPerReport);
     w.Line(";");
     w.Append("; End of File: ", 15);
     w.Line(EncodeText(comment, encoding));
@@ -429,7 +438,8 @@ bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColo
     return w.Finish();
 }
 
-bool WriteDelimitedText(const TableSlot &slot, const QString &fieldDelimiter, QIODevice &out)
+bool WriteDelimitedText(const TableSlot &slot, const QString &fieldDelimiter, QIODevice &out,
+                        WorkProgress *progress)
 {
     const CellStore &cells = slot.TableCells;
     const QString delimiter = fieldDelimiter.isEmpty() ? QStringLiteral("|") : fieldDelimiter;
@@ -451,7 +461,10 @@ bool WriteDelimitedText(const TableSlot &slot, const QString &fieldDelimiter, QI
             w.Append(delim);
         }
         w.LineEnd();
+        if ((r + 1) % kRowsPerReport == 0)
+            ReportProgress(progress, kRowsPerReport);
     }
+    ReportProgress(progress, slot.TableRowCount % kRowsPerReport);
     return w.Finish();
 }
 
@@ -474,15 +487,20 @@ TableWriteResult SaveTableToFile(const TableSlot &slot, const QString &path,
             return result;
         }
     }
+    // The rows, and a half as much again for putting the file safely on the disk at the end.
+    if (options.progress)
+        options.progress->Start(slot.TableRowCount + slot.TableRowCount / 2 + 1);
     QString writeReason;
     const FileResult written = WriteFileSafely(path, [&](QIODevice &out) {
         const bool ok = options.form == TableSaveForm::TableFile
-                            ? WriteTableFile(slot, path, options.tableColour, out)
-                            : WriteDelimitedText(slot, options.fieldDelimiter, out);
+                            ? WriteTableFile(slot, path, options.tableColour, out, options.progress)
+                            : WriteDelimitedText(slot, options.fieldDelimiter, out, options.progress);
         if (!ok)
             writeReason = out.errorString();
         return ok;
     });
+    if (options.progress)
+        options.progress->Add(options.progress->Total() - options.progress->Done());
     if (!written.ok) {
         result.error = TableFileError::CannotWrite;
         result.reason = written.reason.isEmpty() ? writeReason : written.reason;

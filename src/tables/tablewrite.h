@@ -2,6 +2,7 @@
 
 #include "tableerror.h"
 #include "tableslot.h"
+#include "workprogress.h"
 
 #include <QIODevice>
 #include <QString>
@@ -29,6 +30,11 @@ struct TableSaveOptions
      * table's own FieldDelimiter, or the one CheckDelimitedSave chose.
      */
     QString fieldDelimiter;
+    /**
+     * Where the save reports how far it has come (in rows, and a half as much
+     * again for the disk at the end); null for none.
+     */
+    WorkProgress *progress = nullptr;
 };
 
 /** What a delimited save of a table has to change so that the file still holds the table. */
@@ -75,7 +81,8 @@ TableWriteResult SaveTableSlot(TableSlot &slot, qint64 tableColour);
  * Every line of a cell (whatever its line end in the table) is written as one
  * text line ending with CR LF.
  */
-bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColour, QIODevice &out);
+bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColour, QIODevice &out,
+                    WorkProgress *progress = nullptr);
 
 /**
  * Streams the delimited text form of @p slot to @p out ("|" for an empty
@@ -83,4 +90,5 @@ bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColo
  * breaks, each inner line break (CR LF, CR or LF) becomes one space, and then
  * the leading and trailing spaces go, so every row stays one line.
  */
-bool WriteDelimitedText(const TableSlot &slot, const QString &fieldDelimiter, QIODevice &out);
+bool WriteDelimitedText(const TableSlot &slot, const QString &fieldDelimiter, QIODevice &out,
+                        WorkProgress *progress = nullptr);

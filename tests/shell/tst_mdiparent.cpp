@@ -1,18 +1,24 @@
 #include "appstate.h"
+#include "busywork.h"
 #include "frmmdiparent.h"
 #include "frmtblchild.h"
 #include "recordingmessenger.h"
 #include "settingsfile.h"
 #include "tablegrid.h"
+#include "workprogress.h"
+#include "../winsupport/workgate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +50,9 @@ private slots:
     void commandsNotBuiltSaySo();
     void ctrlF12Saves();
     void cascadeGivesUsefulSizes();
+    void statusBarShowsOnlyLongWork();
+    void handedOverTableWaitsForLongWork();
+    void noCloseDuringLongWork();
 
 private:
     frmTBLchild *AddModifiedTable(const QString &path);
@@ -485,6 +494,79 @@ void TestMdiParent::receiverOpensHandedOverTables()
     QCOMPARE(m_main->ActiveTableWindow()->windowTitle(), path);
     receiver->setText(m_dir.filePath(QStringLiteral("none.tbx")));
     QCOMPARE(taken, 2);
+    QCOMPARE(m_main->TableWindows().size(), 1);
+}
+
+void TestMdiParent::statusBarShowsOnlyLongWork()
+{
+    QStatusBar *status = m_main->statusBar();
+    QVERIFY(!status->isVisible());
+    SetBusyBarDelay(std::chrono::milliseconds(0));
+    WorkProgress progress;
+    progress.Start(4);
+    progress.Add(1);
+    bool visible = false;
+    QString caption;
+    int percent = -1;
+    WorkGate gate;
+    QTimer::singleShot(0, this, [&] {
+        visible = status->isVisible();
+        caption = m_main->findChild<QLabel *>(QStringLiteral("WorkCaption"))->text();
+        percent = m_main->findChild<QProgressBar *>(QStringLiteral("WorkProgress"))->value();
+        gate.Open();
+    });
+    RunBusyWork(QStringLiteral("Saving people.tbx"), progress, [&] { gate.Wait(); });
+    SetBusyBarDelay(std::chrono::milliseconds(500));
+    QVERIFY(visible);
+    QCOMPARE(caption, QStringLiteral("Saving people.tbx"));
+    QCOMPARE(percent, 25);
+    QVERIFY(!status->isVisible());
+}
+
+void TestMdiParent::handedOverTableWaitsForLongWork()
+{
+    const QString path = m_dir.filePath(QStringLiteral("handed.tbx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    int taken = 0;
+    connect(m_main, &frmMDIParent::commandTaken, this, [&taken] { ++taken; });
+    auto *receiver = m_main->findChild<QLineEdit *>(QStringLiteral("txtCommand"));
+    qsizetype windowsDuringTheWork = -1;
+    WorkGate gate;
+    QTimer::singleShot(0, this, [&] {
+        receiver->setText(path);
+        // Events go on while the work runs; the table still must not open.
+        QTimer::singleShot(100, this, [&] {
+            windowsDuringTheWork = m_main->TableWindows().size();
+            gate.Open();
+        });
+    });
+    WorkProgress progress;
+    RunBusyWork(QStringLiteral("Saving people.tbx"), progress, [&] { gate.Wait(); });
+    QCOMPARE(windowsDuringTheWork, qsizetype(0));
+    QCOMPARE(taken, 0);
+    QCOMPARE(receiver->text(), path);
+    // Once the work is done, the event loop opens it and the sender gets its answer.
+    QTRY_COMPARE(taken, 1);
+    QVERIFY(receiver->text().isEmpty());
+    QCOMPARE(m_main->TableWindows().size(), 1);
+    QCOMPARE(m_main->ActiveTableWindow()->windowTitle(), path);
+}
+
+void TestMdiParent::noCloseDuringLongWork()
+{
+    AddModifiedTable(m_dir.filePath(QStringLiteral("a.tbx")));
+    WorkGate gate;
+    QTimer::singleShot(0, this, [&] {
+        m_main->ExitProgram(); // as "Exit program" would, were its button not dropped
+        gate.Open();
+    });
+    WorkProgress progress;
+    RunBusyWork(QStringLiteral("Opening people.dtx"), progress, [&] { gate.Wait(); });
+    // Nothing was asked and nothing closed.
+    QVERIFY(m_messages->shown.isEmpty());
+    QVERIFY(m_main->isVisible());
     QCOMPARE(m_main->TableWindows().size(), 1);
 }
 

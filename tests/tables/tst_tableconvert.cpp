@@ -1,4 +1,5 @@
 #include "tableread.h"
+#include "textcodec.h"
 
 #include "../common/smallfilesystem.h"
 
@@ -58,6 +59,8 @@ private slots:
     void DelimitedOutputTakesAFreeDelimiter_data();
     void DelimitedOutputTakesAFreeDelimiter();
     void HelpStatesTheContract();
+    void InfoPrintsTheFigures_data();
+    void InfoPrintsTheFigures();
     void FullDiskIsReported();
 };
 
@@ -184,11 +187,31 @@ void TestTableConvert::Failures_data()
                                                       in,
                                                       out}
                                        << 2 << QByteArray("unknown input kind");
-    QTest::newRow("--info to come") << QStringList{QStringLiteral("--info"), in} << 2
-                                    << QByteArray("--info is not available yet");
-    QTest::newRow("--info with --to")
-        << QStringList{QStringLiteral("--info"), in, to, QStringLiteral("tbx")} << 2
-        << QByteArray("--info takes neither --to nor --from");
+    // --info: a file that cannot be read is 1, a wrong call 2.
+    const QString info = QStringLiteral("--info");
+    QTest::newRow("--info of a missing file")
+        << QStringList{info, QStringLiteral("/nonexistent/x.tbx")} << 1
+        << QByteArray("cannot read");
+    QTest::newRow("--info of a folder taken as a table")
+        << QStringList{QStringLiteral("--from=tbx"), info, QStringLiteral(LATTICA_TEST_DATA)} << 1
+        << QByteArray("Is a directory");
+    QTest::newRow("--info of a file under a regular file")
+        << QStringList{info, QStringLiteral("BLOCK/x.dtx")} << 1 << QByteArray("cannot read");
+    QTest::newRow("--info of a UTF-16 text") << QStringList{info, DataPath("utf16.txt")} << 1
+                                             << QByteArray("UTF-16 text is not supported");
+    QTest::newRow("--info with --to") << QStringList{info, in, to, QStringLiteral("tbx")} << 2
+                                      << QByteArray("--info takes no --to");
+    QTest::newRow("--info without a file") << QStringList{info} << 2 << QByteArray("usage");
+    QTest::newRow("--info of two files") << QStringList{info, in, in} << 2 << QByteArray("usage");
+    QTest::newRow("--info of unknown kind")
+        << QStringList{info, DataPath("example.dat")} << 2 << QByteArray("unknown kind of input");
+    QTest::newRow("--info of a CSV table") << QStringList{info, QStringLiteral("/x/data.csv")} << 2
+                                           << QByteArray("CSV input is not available yet");
+    QTest::newRow("--info of a document") << QStringList{info, QStringLiteral("/x/letter.docx")}
+                                          << 2 << QByteArray("a document has no table figures");
+    QTest::newRow("--info --from of no kind")
+        << QStringList{QStringLiteral("--from"), QStringLiteral("xls"), info, in} << 2
+        << QByteArray("unknown input kind");
 }
 
 void TestTableConvert::Failures()
@@ -310,9 +333,88 @@ void TestTableConvert::HelpStatesTheContract()
     QVERIFY(run.err.isEmpty());
     for (const char *line :
          {"usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT",
-          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx", "--info FILE", "not available yet",
+          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx", "--info FILE", "rows: N",
+          "encoding: Windows-1252", "form: table file", "delimiter: C", "not available yet",
           "0  converted", "1  INPUT cannot be read", "2  a wrong call"})
         QVERIFY2(run.out.contains(line), line);
+    QVERIFY(!run.out.contains("To come: --info"));
+}
+
+void TestTableConvert::InfoPrintsTheFigures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("figures"); // without the bytes line, which is the content's size
+    const QStringList none;
+    QTest::newRow("table file") << QStringLiteral("example.tbx") << ReadAll(DataPath("example.tbx"))
+                                << none
+                                << QByteArray("rows: 1\ncolumns: 2\nencoding: Windows-1252\n"
+                                              "form: table file\n");
+    QTest::newRow("table file with line breaks in cells")
+        << QStringLiteral("edge.tbx") << ReadAll(DataPath("edge.tbx")) << none
+        << QByteArray("rows: 4\ncolumns: 2\nencoding: Windows-1252\nform: table file\n");
+    QTest::newRow("delimited text")
+        << QStringLiteral("example.dtx") << ReadAll(DataPath("example.dtx")) << none
+        << QByteArray("rows: 1\ncolumns: 2\nencoding: Windows-1252\n"
+                      "form: delimited text\ndelimiter: |\n");
+    // The table's own delimiter is that of its last line.
+    QTest::newRow("delimited text with its own delimiter")
+        << QStringLiteral("quoted.txt") << QByteArray("|a|,|b|,|c|\r\n\"x|y\",\"z\"\r\n") << none
+        << QByteArray("rows: 2\ncolumns: 3\nencoding: Windows-1252\nform: delimited text\n"
+                      "delimiter: \"\n");
+    QTest::newRow("UTF-8 text") << QStringLiteral("names.dtx") << QByteArray("|Zo\xC3\xAB|,|x|\r\n")
+                                << none
+                                << QByteArray("rows: 1\ncolumns: 2\nencoding: UTF-8\n"
+                                              "form: delimited text\ndelimiter: |\n");
+    QTest::newRow("Windows-1252 text")
+        << QStringLiteral("names.dtx") << QByteArray("|Zo\xEB|,|x|\r\n") << none
+        << QByteArray("rows: 1\ncolumns: 2\nencoding: Windows-1252\n"
+                      "form: delimited text\ndelimiter: |\n");
+    QTest::newRow("table file with the byte-order mark")
+        << QStringLiteral("marked.tbx")
+        << QByteArray(Utf8ByteOrderMark) + ReadAll(DataPath("example.tbx")) << none
+        << QByteArray("rows: 1\ncolumns: 2\nencoding: UTF-8\nform: table file\n");
+    QTest::newRow("empty delimited text")
+        << QStringLiteral("empty.dtx") << QByteArray() << none
+        << QByteArray("rows: 0\ncolumns: 1\nencoding: Windows-1252\nform: delimited text\n"
+                      "delimiter: |\n");
+    QTest::newRow("--from overrides the extension")
+        << QStringLiteral("table.csv") << ReadAll(DataPath("example.tbx"))
+        << QStringList{QStringLiteral("--from"), QStringLiteral("tbx")}
+        << QByteArray("rows: 1\ncolumns: 2\nencoding: Windows-1252\nform: table file\n");
+    QTest::newRow("--from dtx for a name of no kind")
+        << QStringLiteral("pairs.dat") << QByteArray("~a~,~b~\r\n~c~,~d~\r\n")
+        << QStringList{QStringLiteral("--from=dtx")}
+        << QByteArray("rows: 2\ncolumns: 2\nencoding: Windows-1252\nform: delimited text\n"
+                      "delimiter: ~\n");
+}
+
+void TestTableConvert::InfoPrintsTheFigures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, figures);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(name);
+    {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(content), content.size());
+    }
+    // The bytes line comes third.
+    QList<QByteArray> lines = figures.split('\n');
+    lines.insert(2, "bytes: " + QByteArray::number(content.size()));
+    const QByteArray expected = lines.join('\n');
+
+    const Run run = Convert(options + QStringList{QStringLiteral("--info"), in});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData());
+    QCOMPARE(run.out, expected);
+    // Only the figures: nothing is written beside the file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(ReadAll(in), content);
 }
 
 void TestTableConvert::FullDiskIsReported()

@@ -1,6 +1,7 @@
 #include "frmmdiparent.h"
 
 #include "appstate.h"
+#include "busywork.h"
 #include "externalprograms.h"
 #include "filechoicerunner.h"
 #include "frmaboutdlg.h"
@@ -21,15 +22,20 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 // The icons live in a static library: their resources must be brought in by hand.
 static void InitIconResources() { Q_INIT_RESOURCE(icons); }
@@ -66,13 +72,17 @@ frmMDIParent::frmMDIParent(QWidget *parent) : QMainWindow(parent)
 
     BuildMenus();
     BuildToolbar();
+    BuildStatusBar();
     SetTableHost(this);
+    SetProgressHost(this);
 }
 
 frmMDIParent::~frmMDIParent()
 {
     if (TableHost() == this)
         SetTableHost(nullptr);
+    if (ProgressHost() == this)
+        SetProgressHost(nullptr);
 }
 
 void frmMDIParent::BuildMenus()
@@ -140,8 +150,39 @@ void frmMDIParent::BuildToolbar()
     connect(m_receiver, &QLineEdit::textChanged, this, &frmMDIParent::ReceiveCommand);
 }
 
+void frmMDIParent::BuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    m_workCaption = new QLabel(bar);
+    m_workCaption->setObjectName(QStringLiteral("WorkCaption"));
+    m_workBar = new QProgressBar(bar);
+    m_workBar->setObjectName(QStringLiteral("WorkProgress"));
+    m_workBar->setRange(0, 100);
+    m_workBar->setTextVisible(true);
+    m_workBar->setFormat(QStringLiteral("%p%"));
+    m_workBar->setFixedWidth(Twips::ToPixels(3600));
+    bar->addWidget(m_workCaption);
+    bar->addWidget(m_workBar);
+    // The status bar is there for long work only.
+    bar->hide();
+}
+
+void frmMDIParent::ShowProgress(const QString &caption, int percent)
+{
+    m_workCaption->setText(caption);
+    m_workBar->setValue(std::clamp(percent, 0, 100));
+    statusBar()->show();
+}
+
+void frmMDIParent::HideProgress() { statusBar()->hide(); }
+
 void frmMDIParent::Run(const CommandHandler &handler)
 {
+    // No command starts inside long work: it would meet a table half read,
+    // half saved or half deleted.
+    if (BusyWorkRunning())
+        return;
     frmTBLchild *child = ActiveTableWindow();
     switch (handler.route) {
     case CommandRoute::ActiveWindow:
@@ -220,6 +261,12 @@ void frmMDIParent::ReceiveCommand(const QString &text)
 {
     if (text.isEmpty())
         return;
+    if (BusyWorkRunning()) {
+        // The server waits for commandTaken, so the path stays in the receiver
+        // until the work is done and it is opened.
+        RunWhenNotBusy(this, [this, text] { ReceiveCommand(text); });
+        return;
+    }
     if (QFileInfo(text).isFile()) {
         App().fileChoice.ChosenFiles = {text};
         TableCommands::OpenTables(true, false);
@@ -256,6 +303,11 @@ void frmMDIParent::FillWindowMenu()
 
 void frmMDIParent::closeEvent(QCloseEvent *event)
 {
+    // Closing would ask about tables and close windows under long work.
+    if (BusyWorkRunning()) {
+        event->ignore();
+        return;
+    }
     // Every table window may refuse; a Cancel keeps everything as it was.
     const QList<frmTBLchild *> windows = TableWindows();
     for (frmTBLchild *child : windows) {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "mdicommands.h"
+#include "progressdisplay.h"
 #include "tablewindowhost.h"
 
 #include <QMainWindow>
 
+class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QProgressBar;
 class QToolBar;
 class frmTBLchild;
 class InstanceServer;
@@ -19,8 +22,12 @@ class InstanceServer;
  * (nothing happens without one); toolbar buttons run program-wide routines
  * (see mdicommands.h). The hidden receiver txtCommand takes table paths
  * handed over by a later start of the program.
+ *
+ * While long work runs (see RunBusyWork) its bar shows in the status bar,
+ * which is hidden at all other times; a table handed over meanwhile opens
+ * once the work is done, and the window cannot be closed.
  */
-class frmMDIParent : public QMainWindow, public TableWindowHost
+class frmMDIParent : public QMainWindow, public TableWindowHost, public ProgressDisplay
 {
     Q_OBJECT
 public:
@@ -37,6 +44,11 @@ public:
     /** Adds a table window to the frame, shows it and makes it active. */
     frmTBLchild *AddTableWindow(frmTBLchild *child) override;
     QWidget *HostWindow() override { return this; }
+
+    /** Shows the status bar with the bar of long work: @p caption and @p percent. */
+    void ShowProgress(const QString &caption, int percent) override;
+    /** Hides the status bar again. */
+    void HideProgress() override;
 
     /** Connects the receiver to the single-instance server. */
     void AttachInstanceServer(InstanceServer *server);
@@ -87,7 +99,10 @@ public:
     void MenuMisc_Help_Clack();
     void MenuMisc_About_Clack();
 
-    /** Opens the table handed over through the receiver (the text of txtCommand). */
+    /**
+     * Opens the table handed over through the receiver (the text of
+     * txtCommand). During long work it waits until the work is done.
+     */
     void ReceiveCommand(const QString &text);
 
 signals:
@@ -100,6 +115,7 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbar();
+    void BuildStatusBar();
     void FillWindowMenu();
     void Arrange(int code);
     void Cascade(const QList<QMdiSubWindow *> &windows);
@@ -107,6 +123,8 @@ private:
     QMdiArea *m_area = nullptr;
     QToolBar *m_toolbar = nullptr;
     QLineEdit *m_receiver = nullptr;
+    QLabel *m_workCaption = nullptr;
+    QProgressBar *m_workBar = nullptr;
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowListActions;
 };

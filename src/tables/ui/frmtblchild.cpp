@@ -192,12 +192,15 @@ void frmTBLchild::BuildGridColumns(TableIndex idx)
     if (table->TableColCount >= 1) {
         m_grid->setEnabled(true);
         ClearGridColumns();
+        // The rows get their height while there are none: set afterwards, it
+        // would go to each of a million rows one by one.
+        ApplyRowHeight(*table);
         QList<TableModel::Column> columns;
         const int count = std::min(table->TableColCount, MaxTableColumns);
         for (int c = 0; c < count; ++c)
             columns.append({table->TableColCaptions.value(c), QString()});
+        // New columns drop everything shown and fetch again (the rebind).
         m_grid->Model()->SetColumns(columns);
-        m_grid->Model()->ReBind();
     }
     setWindowTitle(table->TablePath);
 }
@@ -224,13 +227,20 @@ void frmTBLchild::ApplyCellSize()
     const TableSlot *table = Table();
     if (!table)
         return;
-    if (const auto height = GridLook::RowHeightTwips(table->TableCellHeight))
-        m_grid->verticalHeader()->setDefaultSectionSize(Twips::ToPixels(*height));
+    ApplyRowHeight(*table);
     if (const auto width = GridLook::ColumnWidthTwips(table->TableCellWidth)) {
         const int columns = std::min(table->TableColCount, m_grid->Model()->columnCount());
         for (int c = 0; c < columns; ++c)
             m_grid->setColumnWidth(c, Twips::ToPixels(*width));
     }
+}
+
+void frmTBLchild::ApplyRowHeight(const TableSlot &table)
+{
+    const auto height = GridLook::RowHeightTwips(table.TableCellHeight);
+    QHeaderView *rows = m_grid->verticalHeader();
+    if (height && rows->defaultSectionSize() != Twips::ToPixels(*height))
+        rows->setDefaultSectionSize(Twips::ToPixels(*height));
 }
 
 void frmTBLchild::SetGridBackColour(qint32 colour)

@@ -102,6 +102,8 @@ protected:
 
 private:
     void FirstActivation();
+    /** The grid's row height from the table's cell height code (unchanged for an unknown code). */
+    void ApplyRowHeight(const TableSlot &table);
     void OnGridKey(QKeyEvent *event);
     void Release();
     void KeepGridSizes();

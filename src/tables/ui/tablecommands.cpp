@@ -1,6 +1,7 @@
 #include "tablecommands.h"
 
 #include "appstate.h"
+#include "busywork.h"
 #include "filechoicerunner.h"
 #include "frmsavingoptions.h"
 #include "frmshowtext.h"
@@ -12,6 +13,7 @@
 #include "tableread.h"
 #include "tablewindowhost.h"
 #include "tablewrite.h"
+#include "workprogress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,8 +69,6 @@ void LeaveWindowWithoutTable(TableIndex idx, const QString &caption)
     TableStore &tables = App().tables;
     TableSlot &slot = tables.Slot(idx);
     auto *child = qobject_cast<frmTBLchild *>(slot.TableWindow.data());
-    slot.ClearTable();
-    slot.TableWindow.clear();
     tables.ReleaseTableSlot(idx);
     if (child) {
         child->SetTag(QString());
@@ -76,6 +76,15 @@ void LeaveWindowWithoutTable(TableIndex idx, const QString &caption)
         child->setWindowTitle(caption);
     }
 }
+
+/** The name of the file @p path, as the bar of long work shows it. */
+QString FileNameOf(const QString &path)
+{
+    return path.mid(
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1);
+}
+
+QString SavingCaption(const QString &path) { return QStringLiteral("Saving ") + FileNameOf(path); }
 
 /**
  * Writes table @p idx to @p path in @p form. Only when the file was written
@@ -88,7 +97,9 @@ bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form)
     TableSlot &slot = app.tables.Slot(idx);
     QString delimiter = slot.FieldDelimiter;
     if (form == TableSaveForm::DelimitedText) {
-        const DelimitedSaveCheck check = CheckDelimitedSave(slot);
+        // Looking at every cell of a long table is part of the save's long work.
+        DelimitedSaveCheck check;
+        RunBusyWork(SavingCaption(path), WorkProgress(), [&] { check = CheckDelimitedSave(slot); });
         if (check.cellsToChange > 0) {
             // Yes needs a delimiter that no cell holds; without one only No and Cancel remain.
             const MessageButtons buttons = check.delimiter.isEmpty()
@@ -106,8 +117,13 @@ bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form)
         }
         delimiter = check.delimiter;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TableWriteResult result = SaveTableToFile(slot, path, {form, app.settings.TableColour, delimiter});
+    // The slot is only read while the file is written; the grid may paint it meanwhile.
+    WorkProgress progress;
+    TableWriteResult result;
+    RunBusyWork(SavingCaption(path), progress, [&] {
+        result =
+            SaveTableToFile(slot, path, {form, app.settings.TableColour, delimiter, &progress});
+    });
     NormalPointer();
     if (!result.ok()) {
         ReportFileError(path, QStringLiteral("save"), result.reason);
@@ -178,10 +194,10 @@ void OpenTables(bool newSlots, bool withChoice)
 void ReadTableFile(TableIndex idx)
 {
     NormalPointer();
-    TableSlot *slot = App().tables.FindSlot(idx);
-    if (!slot)
+    const TableSlot *before = App().tables.FindSlot(idx);
+    if (!before)
         return;
-    const QString path = slot->TablePath;
+    const QString path = before->TablePath;
     const TableFileForm form = TableFileFormOf(path);
     if (form != TableFileForm::TableFile &&
         frmShowText::Ask(path, DialogOwner()) != frmShowText::AnswerYes) {
@@ -189,13 +205,27 @@ void ReadTableFile(TableIndex idx)
         LeaveWindowWithoutTable(idx, TableMessages::InitialTableCaption());
         return;
     }
-    TableReadResult result = ReadTableFromFile(path, form);
+    // The file is read into a table of its own on the worker; the slot and
+    // its window take it here, once the read is done.
+    WorkProgress progress;
+    TableReadResult result;
+    // The pointer stays busy until the grid has the table too (a grid of
+    // millions of rows takes a moment to lay out); NormalPointer ends it.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunBusyWork(QStringLiteral("Opening ") + FileNameOf(path), progress, [&] {
+        result = ReadTableFromFile(path, form, TableReadLimits{.progress = &progress});
+    });
+    TableSlot *slot = App().tables.FindSlot(idx);
+    if (!slot) {
+        NormalPointer();
+        return;
+    }
     if (!result.ok()) {
+        NormalPointer();
         // A file of a kind no table comes from is not an error, only nothing to show.
         if (result.error != TableFileError::UnknownForm)
             ReportReadError(path);
         LeaveWindowWithoutTable(idx, path);
-        NormalPointer();
         return;
     }
     const std::optional<qint64> colour = result.settings.colour;

@@ -66,6 +66,10 @@ TableGrid::TableGrid(QWidget *parent) : QTableView(parent)
         if (currentIndex().isValid())
             emit cellButtonClicked(currentIndex().column());
     });
+    // While the table's rows move on a worker the cells are not painted (the
+    // model would give empty ones): the grid keeps its last picture.
+    connect(m_model, &TableModel::busyChanged, this,
+            [this](bool busy) { viewport()->setUpdatesEnabled(!busy); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::PlaceCellButton);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TableGrid::PlaceCellButton);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TableGrid::PlaceCellButton);

@@ -22,7 +22,8 @@ class TableModel;
  * it. Ctrl+Delete deletes the current row; Delete deletes the rows selected
  * whole through the row headers, asking first when more than one would go
  * (the headers' context menu offers "Delete row" as well). Typing starts an
- * edit; Enter stores it.
+ * edit; Enter stores it. While many rows are being deleted (long work, see
+ * TableModel::DeleteTableRows) the grid paints none of its cells.
  */
 class TableGrid : public QTableView
 {

@@ -1,6 +1,8 @@
 #include "tablemodel.h"
 
 #include "appstate.h"
+#include "busywork.h"
+#include "workprogress.h"
 
 #include <algorithm>
 #include <limits>
@@ -42,6 +44,9 @@ void TableModel::ReBind()
 
 int TableModel::NewRowLine() const
 {
+    // While rows are deleted the view keeps seeing the table as it was.
+    if (IsBusy())
+        return m_busyRows;
     const TableSlot *slot = Slot();
     if (!slot || m_columns.isEmpty())
         return -1;
@@ -93,6 +98,9 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    // The cells are moving on the worker: nothing of them is read meanwhile.
+    if (IsBusy())
+        return {};
     const TableSlot *slot = Slot();
     if (!slot || !IsTableRow(index.row()) || index.column() >= m_columns.size())
         return role == Qt::EditRole && index.row() == NewRowLine() ? QVariant(QString()) : QVariant();
@@ -103,7 +111,7 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
 
 bool TableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || index.column() >= m_columns.size())
+    if (!index.isValid() || role != Qt::EditRole || index.column() >= m_columns.size() || IsBusy())
         return false;
     TableSlot *slot = Slot();
     if (!slot)
@@ -170,23 +178,42 @@ bool TableModel::DeleteTableRow(int row)
     return IsTableRow(row) && DeleteTableRows({{row, row}}) == 1;
 }
 
+QString TableModel::DeletingCaption(qint64 count)
+{
+    return QStringLiteral("Deleting %1 %2")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+}
+
 qint64 TableModel::DeleteTableRows(const std::vector<RowSpan> &spans)
 {
     TableSlot *slot = Slot();
-    if (!slot || spans.empty() || !IsTableRow(static_cast<int>(spans.front().first))
+    if (IsBusy() || !slot || spans.empty() || !IsTableRow(static_cast<int>(spans.front().first))
         || !IsTableRow(static_cast<int>(spans.back().last)))
         return 0;
+    qint64 count = 0;
+    for (const RowSpan &span : spans)
+        count += span.last - span.first + 1;
     // One span is one removal the view can follow; several are simpler for it as one reset.
     const bool oneSpan = spans.size() == 1;
     if (oneSpan)
         beginRemoveRows({}, static_cast<int>(spans.front().first), static_cast<int>(spans.front().last));
     else
         beginResetModel();
-    const qint64 deleted = slot->DeleteRows(spans);
+    // Until the removal ends the view may still ask for the old rows (a
+    // resize, a header): it gets their count and numbers, never their cells.
+    m_busyRows = NewRowLine();
+    emit busyChanged(true);
+    WorkProgress progress;
+    qint64 deleted = 0;
+    RunBusyWork(DeletingCaption(count), progress,
+                [&] { deleted = slot->DeleteRows(spans, &progress); });
+    m_busyRows = -1;
     if (oneSpan)
         endRemoveRows();
     else
         endResetModel();
+    emit busyChanged(false);
     // The row numbers below the first deleted row have changed.
     const int line = NewRowLine();
     if (oneSpan && spans.front().first <= line)

@@ -65,8 +65,18 @@ public:
      * Deletes the table rows of @p spans (sorted, not touching, inside the
      * table) as one operation on the store and one change of the model, and
      * marks the table modified. Returns the rows deleted.
+     *
+     * The rows move as long work (see RunBusyWork, "Deleting N rows"): while
+     * they do, the model answers as the table was before, without reading a
+     * cell of it, and busyChanged tells the view to paint nothing of it.
      */
     qint64 DeleteTableRows(const std::vector<RowSpan> &spans);
+
+    /** True while the table's rows are being deleted: the model reads nothing of the table. */
+    bool IsBusy() const { return m_busyRows >= 0; }
+
+    /** The caption of the bar while @p count rows are deleted. */
+    static QString DeletingCaption(qint64 count);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -81,10 +91,16 @@ public:
     /** The cell text as stored: line breaks as CR LF. */
     static QString ToStored(const QString &shown);
 
+signals:
+    /** Rows are being deleted (@p busy true) or done: nothing may paint the table meanwhile. */
+    void busyChanged(bool busy);
+
 private:
     TableSlot *Slot() const;
     bool AppendFromNewRowLine(int col, const QString &text);
 
     TableIndex m_table = 0;
     QList<Column> m_columns;
+    /** The new-row line as it was when the deletion started; -1 when none runs. */
+    int m_busyRows = -1;
 };

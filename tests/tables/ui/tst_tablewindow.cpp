@@ -135,6 +135,7 @@ private slots:
     void deletingSeveralRowsAsks();
     void millionRowsJumpToTheEnd();
     void millionRowsAllDeletedAtOnce();
+    void closingGivesTheMemoryBack();
 };
 
 void TestTableWindow::buildGridColumnsShowsTheTable()
@@ -260,7 +261,8 @@ void TestTableWindow::altQAsksTheSaveQuestion()
     QCOMPARE(asked.buttons, MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
     QCOMPARE(f.window.isNull(), closed);
     QCOMPARE(f.table().TableSlotFree, closed);
-    QCOMPARE(f.table().Cell(0, 0), QStringLiteral("changed"));
+    // A closed table gives its cells up; one still open keeps the edit.
+    QCOMPARE(f.table().Cell(0, 0), closed ? QString() : QStringLiteral("changed"));
     if (closed) // the freed slot is the next one handed out
         QCOMPARE(App().tables.AllocateTableSlot(), f.idx);
 }
@@ -622,6 +624,41 @@ void TestTableWindow::millionRowsAllDeletedAtOnce()
     QCOMPARE(f.table().TableRowCount, qint64(0));
     QCOMPARE(grid->model()->rowCount(), 1); // the new-row line alone
     QVERIFY(f.table().TableModified);
+}
+
+namespace {
+/** The memory the process holds now, in bytes (0 where the system does not tell). */
+qint64 ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+} // namespace
+
+void TestTableWindow::closingGivesTheMemoryBack()
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/status")))
+        QSKIP("the system does not tell a process's memory");
+    QTemporaryDir dir;
+    Fixture f(0);
+    OpenFromFile(f, dir, 1000000);
+    const qint64 held = f.table().TableCells.MemoryUsed();
+    QVERIFY(held > 40 * 1000 * 1000); // the file's bytes and a reference for each cell
+    const qint64 open = ResidentBytes();
+    f.window->close();
+    SettleEvents();
+    QVERIFY(f.table().TableSlotFree);
+    QCOMPARE(f.table().TableCells.MemoryUsed(), qint64(0));
+    QCOMPARE(f.table().TableRowCount, qint64(0));
+    // Most of it is back with the system, not only with the program's own heap.
+    const qint64 freed = open - ResidentBytes();
+    QVERIFY2(freed > held * 8 / 10, qPrintable(QStringLiteral("%1 of %2 bytes given back").arg(freed).arg(held)));
 }
 
 QTEST_MAIN(TestTableWindow)
