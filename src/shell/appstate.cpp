@@ -19,7 +19,7 @@ void ResetApp() { g_app = std::make_unique<AppState>(); }
 
 void AppState::SetStartValues(const QString &programFolder, const QString &dataFolder)
 {
-    TableSearchCaseSensitive = false;
+    tableFind.TableFindCaseSensitive = false;
     settings.UseCommonFileDialog = 0;
     settings.TableColour = 0xFFFFFF;
     ProgramFolder = programFolder;

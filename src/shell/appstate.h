@@ -2,6 +2,7 @@
 
 #include "filechoice.h"
 #include "settings.h"
+#include "tablefindstate.h"
 #include "tablestore.h"
 
 #include <QString>
@@ -18,8 +19,10 @@ struct AppState
     TableStore tables;
     /** The result of the last modal dialog: 1 confirmed, 0 cancelled. */
     qint16 DialogAccepted = 0;
-    /** Finding in a table ignores letter case unless this is set. */
-    bool TableSearchCaseSensitive = false;
+    /** Finding in a table: the text, the history, the case setting. */
+    TableFindState tableFind;
+    /** The main-window layout last chosen in "Set screen size" (kept for the run only). */
+    qint16 WindowLayoutChoice = 0;
 
     QString ProgramFolder;      ///< the folder of the running program
     QString ProgramFilesFolder; ///< where installed programs live, ending with a separator

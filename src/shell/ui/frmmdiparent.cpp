@@ -419,6 +419,12 @@ void frmMDIParent::SaveActiveTable()
         TableCommands::SaveTable(child->Tag().toInt());
 }
 
+void frmMDIParent::ShowTableInfo()
+{
+    if (frmTBLchild *child = ActiveTableWindow())
+        child->MenuFile_Info_Clack();
+}
+
 void frmMDIParent::ChooseTableFont()
 {
     if (frmTBLchild *child = ActiveTableWindow())

@@ -73,6 +73,7 @@ public:
     void OpenTablesWithChoice();
     void NewTable();
     void SaveActiveTable();
+    void ShowTableInfo();
     void ChooseTableFont();
     void GoToFirstColumn();
     void GoToLastColumn();

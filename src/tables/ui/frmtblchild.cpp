@@ -1,14 +1,18 @@
 #include "frmtblchild.h"
 
 #include "appstate.h"
+#include "celleditcommand.h"
 #include "frmnamesize.h"
+#include "loadedtables.h"
 #include "gridlook.h"
 #include "messenger.h"
 #include "tablecommands.h"
 #include "tablegrid.h"
+#include "tablelocate.h"
 #include "tablemodel.h"
 #include "tablewindowhost.h"
 #include "twips.h"
+#include "viewsettings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,7 +62,11 @@ frmTBLchild::frmTBLchild(QWidget *parent) : QMdiSubWindow(parent)
     setFocusProxy(m_grid);
     resize(Twips::ToPixels(14310), Twips::ToPixels(7575));
     connect(m_grid, &TableGrid::keyPressed, this, &frmTBLchild::OnGridKey);
-    connect(m_grid, &TableGrid::cellButtonClicked, this, &frmTBLchild::MenuEdit_EditCell_Clack);
+    connect(m_grid, &TableGrid::cellButtonClicked, this, [this] {
+        // The button takes no focus: a text still being typed in the cell counts first.
+        m_grid->CommitEdit();
+        MenuEdit_EditCell_Clack();
+    });
     connect(this, &QMdiSubWindow::aboutToActivate, this, &frmTBLchild::FirstActivation);
 }
 
@@ -159,7 +167,7 @@ void frmTBLchild::OnGridKey(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Clear:
         event->accept();
-        emit loadedTablesRequested();
+        MenuFile_Loaded_Clack();
         return;
     case Qt::Key_Q:
         if (mods == Qt::AltModifier) {
@@ -315,9 +323,52 @@ void frmTBLchild::MenuEdit_Font_Clack() { ChooseTableFont(); }
 
 void frmTBLchild::MenuEdit_EditCell_Clack()
 {
-    // The cell editor window comes later; the cell button already leads here.
     if (Table())
-        ShowNotAvailableYet();
+        EditCellInWindow(*this);
+}
+
+void frmTBLchild::MenuEdit_Find_Clack()
+{
+    if (!Table())
+        return;
+    qint16 ask = 1;
+    LocateInTable(*this, ask);
+}
+
+void frmTBLchild::MenuEdit_Next_Clack()
+{
+    if (!Table())
+        return;
+    qint16 ask = 0;
+    LocateInTable(*this, ask);
+}
+
+void frmTBLchild::MnuNavigate_FieldsToView_Clack()
+{
+    if (Table())
+        ChooseFieldsToView(*this);
+}
+
+void frmTBLchild::MenuEdit_Resize_Clack()
+{
+    if (Table())
+        ResizeTableCells(*this);
+}
+
+void frmTBLchild::MenuEdit_Colour_Clack()
+{
+    if (Table())
+        ChooseTableColour(*this);
+}
+
+void frmTBLchild::mnuWindow_ScreenSize_Clack() { SetScreenSize(*this); }
+
+void frmTBLchild::MenuFile_Loaded_Clack() { ShowLoadedTables(); }
+
+void frmTBLchild::MenuFile_Info_Clack()
+{
+    if (Table())
+        ShowTableInformation(*this);
 }
 
 void frmTBLchild::mnuNavigate_Beginning_Clack() { MoveUpRows(); }

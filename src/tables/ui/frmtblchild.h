@@ -82,6 +82,22 @@ public:
     void MenuEdit_Font_Clack();
     /** The cell editor window for the current cell. */
     void MenuEdit_EditCell_Clack();
+    /** "Find string in table": asks for a text, then finds it after the current cell. */
+    void MenuEdit_Find_Clack();
+    /** "Next find for string": finds the same text again after the current cell. */
+    void MenuEdit_Next_Clack();
+    /** "Columns to view": the column chooser. */
+    void MnuNavigate_FieldsToView_Clack();
+    /** "Resize table cells". */
+    void MenuEdit_Resize_Clack();
+    /** "Colour for table". */
+    void MenuEdit_Colour_Clack();
+    /** "Set screen size": the main window's layouts. */
+    void mnuWindow_ScreenSize_Clack();
+    /** "List of loaded tables". */
+    void MenuFile_Loaded_Clack();
+    /** "Information on table". */
+    void MenuFile_Info_Clack();
     /** Move up 20 rows. */
     void mnuNavigate_Beginning_Clack();
     /** Move down 20 rows. */
@@ -92,10 +108,6 @@ public:
     void mnuNavigate_LastCol_Clack();
     /** Normal / maximized. */
     void mnuWindow_Size_Clack();
-
-signals:
-    /** The Clear key asked for the list of loaded tables. */
-    void loadedTablesRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

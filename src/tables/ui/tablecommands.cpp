@@ -7,6 +7,7 @@
 #include "frmshowtext.h"
 #include "frmtableparam.h"
 #include "frmtblchild.h"
+#include "loadedtables.h"
 #include "messenger.h"
 #include "filemessages.h"
 #include "tablemessages.h"
@@ -189,6 +190,9 @@ void OpenTables(bool newSlots, bool withChoice)
     if (!paths.isEmpty())
         app.settings.LastTableFolder = FolderPart(paths.constFirst());
     NormalPointer();
+    // After several files, the list of what is loaded now.
+    if (paths.size() > 1)
+        ShowLoadedTables();
 }
 
 void ReadTableFile(TableIndex idx)

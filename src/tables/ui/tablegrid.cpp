@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr int kCellButtonSize = 16;
@@ -47,6 +48,8 @@ TableGrid::TableGrid(QWidget *parent) : QTableView(parent)
 
     QHeaderView *columns = horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
+    // A clicked heading is the selected column the column copy works on.
+    connect(columns, &QHeaderView::sectionClicked, this, [this](int section) { m_selectedColumn = section; });
     columns->setHighlightSections(true);
     columns->setDefaultAlignment(Qt::AlignCenter);
     connect(columns, &QHeaderView::sectionResized, this, &TableGrid::PlaceCellButton);
@@ -71,6 +74,13 @@ TableGrid::TableGrid(QWidget *parent) : QTableView(parent)
     connect(m_model, &TableModel::busyChanged, this,
             [this](bool busy) { viewport()->setUpdatesEnabled(!busy); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::PlaceCellButton);
+    // New columns: no heading is clicked any more.
+    connect(m_model, &TableModel::columnsReplaced, this, [this] { m_selectedColumn = -1; });
+    // The rows selected whole, in the order the user selected them.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TableGrid::OnSelectionChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::RestartRowOrder);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TableGrid::RestartRowOrder);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TableGrid::RestartRowOrder);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TableGrid::PlaceCellButton);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TableGrid::PlaceCellButton);
 }
@@ -167,7 +177,7 @@ void TableGrid::CommitEdit()
     }
 }
 
-std::vector<RowSpan> TableGrid::SelectedRowSpans() const
+std::vector<RowSpan> TableGrid::WholeRowRanges() const
 {
     std::vector<RowSpan> spans;
     const int columns = m_model->columnCount();
@@ -180,6 +190,12 @@ std::vector<RowSpan> TableGrid::SelectedRowSpans() const
             continue;
         spans.push_back({range.top(), std::min(range.bottom(), tableRows - 1)});
     }
+    return spans;
+}
+
+std::vector<RowSpan> TableGrid::SelectedRowSpans() const
+{
+    std::vector<RowSpan> spans = WholeRowRanges();
     std::sort(spans.begin(), spans.end(), [](const RowSpan &a, const RowSpan &b) { return a.first < b.first; });
     // Ranges selected one after the other may overlap or touch: join them.
     std::vector<RowSpan> joined;
@@ -190,6 +206,100 @@ std::vector<RowSpan> TableGrid::SelectedRowSpans() const
             joined.push_back(span);
     }
     return joined;
+}
+
+std::vector<RowSpan> TableGrid::RowSelectionInOrder() const
+{
+    std::vector<RowSpan> rows;
+    const qint64 tableRows = std::max(m_model->NewRowLine(), 0);
+    for (const RowSpan &span : m_rowOrder) {
+        if (span.first < tableRows)
+            rows.push_back({span.first, std::min(span.last, tableRows - 1)});
+    }
+    return rows;
+}
+
+namespace {
+
+/** @p spans without the rows first .. last (spans that lose rows in the middle split in two). */
+void RemoveRowsFrom(std::vector<RowSpan> &spans, qint64 first, qint64 last)
+{
+    std::vector<RowSpan> kept;
+    kept.reserve(spans.size() + 1);
+    for (const RowSpan &span : spans) {
+        if (span.last < first || span.first > last) {
+            kept.push_back(span);
+            continue;
+        }
+        if (span.first < first)
+            kept.push_back({span.first, first - 1});
+        if (span.last > last)
+            kept.push_back({last + 1, span.last});
+    }
+    spans.swap(kept);
+}
+
+} // namespace
+
+void TableGrid::OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    // A row with any cell deselected is no longer selected whole.
+    for (const QItemSelectionRange &range : deselected)
+        RemoveRowsFrom(m_rowOrder, range.top(), range.bottom());
+    const int columns = m_model->columnCount();
+    for (const QItemSelectionRange &range : selected) {
+        if (range.left() > 0 || range.right() < columns - 1)
+            continue;
+        // Rows already there keep their place; the new ones come last, in the order selected.
+        RemoveRowsFrom(m_rowOrder, range.top(), range.bottom());
+        m_rowOrder.push_back({range.top(), range.bottom()});
+    }
+}
+
+void TableGrid::RestartRowOrder()
+{
+    // Rows moved or the table changed under the selection: what is selected now, top down.
+    m_rowOrder = SelectedRowSpans();
+}
+
+qint64 TableGrid::SelectedRowCount() const
+{
+    qint64 count = 0;
+    for (const RowSpan &span : SelectedRowSpans())
+        count += span.last - span.first + 1;
+    return count;
+}
+
+int TableGrid::SelectedColumn() const
+{
+    return m_selectedColumn < m_model->columnCount() ? m_selectedColumn : -1;
+}
+
+QList<int> TableGrid::VisibleColumns() const
+{
+    QList<int> visible;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!isColumnHidden(c))
+            visible.append(c);
+    }
+    return visible;
+}
+
+int TableGrid::MoveToCell(int row, int col)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return -1;
+    const QList<int> visible = VisibleColumns();
+    if (visible.isEmpty())
+        return -1;
+    int best = visible.first();
+    for (int c : visible) {
+        if (std::abs(c - col) < std::abs(best - col))
+            best = c;
+    }
+    setCurrentIndex(m_model->index(row, best));
+    scrollTo(currentIndex());
+    return best;
 }
 
 qint64 TableGrid::DeleteSelectedRows()

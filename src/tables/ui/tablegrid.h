@@ -2,6 +2,7 @@
 
 #include "cellstore.h"
 
+#include <QItemSelection>
 #include <QTableView>
 
 #include <vector>
@@ -63,6 +64,33 @@ public:
     /** Deletes the current row (never the new-row line). Returns the rows deleted. */
     qint64 DeleteCurrentRow();
 
+    /**
+     * The table rows selected whole, span by span in the order the user
+     * selected them (a row selected twice counts once, where first selected);
+     * never the new-row line. Cheap for any number of rows.
+     */
+    std::vector<RowSpan> RowSelectionInOrder() const;
+    /** Rows selected whole, all spans together. */
+    qint64 SelectedRowCount() const;
+
+    /** The column whose heading was clicked last; -1 when none (or it is gone). */
+    int SelectedColumn() const;
+
+    /** True when column @p col is hidden from view. */
+    bool IsColumnHidden(int col) const { return isColumnHidden(col); }
+    /** Hides column @p col from view, or shows it again. */
+    void SetColumnHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+    /** The columns in view, left to right. */
+    QList<int> VisibleColumns() const;
+
+    /**
+     * Makes cell (@p row, @p col) current and brings it into view; a hidden
+     * column gives way to the nearest column in view (the left one on a tie).
+     * Returns the column made current, -1 when nothing could be (no such row,
+     * or no column in view).
+     */
+    int MoveToCell(int row, int col);
+
     /** The small button in the current cell. */
     QToolButton *CellButton() const { return m_cellButton; }
 
@@ -88,8 +116,15 @@ private:
     void ShowRowHeaderMenu(const QPoint &pos);
     void OnWindowKey(QKeyEvent *event);
     qint64 DeleteSpans(const std::vector<RowSpan> &spans);
+    /** Whole-row ranges of the selection in the order it holds them, clipped to the table's rows. */
+    std::vector<RowSpan> WholeRowRanges() const;
+    void OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+    void RestartRowOrder();
 
     TableModel *m_model = nullptr;
     CellDelegate *m_delegate = nullptr;
     QToolButton *m_cellButton = nullptr;
+    int m_selectedColumn = -1;
+    /** The rows selected whole, span by span in the order selected (a row in one span only). */
+    std::vector<RowSpan> m_rowOrder;
 };

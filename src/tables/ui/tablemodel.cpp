@@ -28,6 +28,7 @@ void TableModel::SetColumns(const QList<Column> &columns)
     beginResetModel();
     m_columns = columns;
     endResetModel();
+    emit columnsReplaced();
 }
 
 void TableModel::SetColumnDefault(int col, const QString &value)

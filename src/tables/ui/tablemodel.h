@@ -94,6 +94,8 @@ public:
 signals:
     /** Rows are being deleted (@p busy true) or done: nothing may paint the table meanwhile. */
     void busyChanged(bool busy);
+    /** SetColumns put other columns in place of the old ones. */
+    void columnsReplaced();
 
 private:
     TableSlot *Slot() const;

@@ -136,6 +136,11 @@ private slots:
     void millionRowsJumpToTheEnd();
     void millionRowsAllDeletedAtOnce();
     void closingGivesTheMemoryBack();
+    void rowSelectionKeepsItsOrder_data();
+    void rowSelectionKeepsItsOrder();
+    void moveToCellSkipsHiddenColumns_data();
+    void moveToCellSkipsHiddenColumns();
+    void clickedHeadingIsTheSelectedColumn();
 };
 
 void TestTableWindow::buildGridColumnsShowsTheTable()
@@ -301,10 +306,9 @@ void TestTableWindow::clearKeyIsConsumed()
 {
     Fixture f;
     f.Open();
-    QSignalSpy asked(f.window.data(), &frmTBLchild::loadedTablesRequested);
     f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));
     QTest::keyClick(f.grid(), Qt::Key_Clear);
-    QCOMPARE(asked.count(), 1);
+    QCOMPARE(f.messages.shown.size(), 1); // the list of loaded tables
     QVERIFY(!f.grid()->findChild<QPlainTextEdit *>()); // the grid did not start an edit
     QCOMPARE(f.table().Cell(0, 0), QStringLiteral("r0c0"));
 }
@@ -659,6 +663,83 @@ void TestTableWindow::closingGivesTheMemoryBack()
     // Most of it is back with the system, not only with the program's own heap.
     const qint64 freed = open - ResidentBytes();
     QVERIFY2(freed > held * 8 / 10, qPrintable(QStringLiteral("%1 of %2 bytes given back").arg(freed).arg(held)));
+}
+
+void TestTableWindow::rowSelectionKeepsItsOrder_data()
+{
+    QTest::addColumn<QList<int>>("clicks");    // first, last of each row range, selected one after the other
+    QTest::addColumn<QList<qint64>>("order");  // first, last of each span of the row selection
+    QTest::addColumn<qint64>("count");
+    QTest::newRow("later rows first") << QList<int>{7, 7, 2, 2, 5, 5} << QList<qint64>{7, 7, 2, 2, 5, 5} << qint64(3);
+    QTest::newRow("a range, then a row inside it") << QList<int>{2, 6, 4, 4} << QList<qint64>{2, 6} << qint64(5);
+    QTest::newRow("overlapping ranges") << QList<int>{5, 8, 2, 6} << QList<qint64>{5, 8, 2, 4} << qint64(7);
+    QTest::newRow("the new-row line is no row") << QList<int>{8, 10} << QList<qint64>{8, 9} << qint64(2);
+}
+
+void TestTableWindow::rowSelectionKeepsItsOrder()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<qint64>, order);
+    QFETCH(qint64, count);
+    Fixture f(10);
+    f.Open();
+    TableGrid *grid = f.grid();
+    for (qsizetype i = 0; i + 1 < clicks.size(); i += 2) {
+        const QItemSelection rows(grid->model()->index(clicks.at(i), 0),
+                                  grid->model()->index(clicks.at(i + 1), 1));
+        grid->selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QList<qint64> seen;
+    for (const RowSpan &span : grid->RowSelectionInOrder())
+        seen << span.first << span.last;
+    QCOMPARE(seen, order);
+    QCOMPARE(grid->SelectedRowCount(), count);
+}
+
+void TestTableWindow::moveToCellSkipsHiddenColumns_data()
+{
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("current"); // -1: nothing can be current
+    QTest::newRow("a column in view") << QList<int>{} << 3 << 3;
+    QTest::newRow("hidden: the nearest in view") << QList<int>{3, 4} << 4 << 5;
+    QTest::newRow("hidden, a tie: the left one") << QList<int>{3} << 3 << 2;
+    QTest::newRow("every column hidden") << QList<int>{0, 1, 2, 3, 4, 5} << 1 << -1;
+}
+
+void TestTableWindow::moveToCellSkipsHiddenColumns()
+{
+    QFETCH(QList<int>, hidden);
+    QFETCH(int, col);
+    QFETCH(int, current);
+    Fixture f(50);
+    f.table().TableColCount = 6;
+    f.table().TableColCaptions = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                  QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")};
+    f.Open();
+    TableGrid *grid = f.grid();
+    for (int c : hidden)
+        grid->SetColumnHidden(c, true);
+    QCOMPARE(grid->MoveToCell(40, col), current);
+    if (current >= 0) {
+        QCOMPARE(grid->currentIndex(), grid->model()->index(40, current));
+        QVERIFY(grid->viewport()->rect().intersects(grid->visualRect(grid->currentIndex())));
+    }
+}
+
+void TestTableWindow::clickedHeadingIsTheSelectedColumn()
+{
+    Fixture f;
+    f.Open();
+    TableGrid *grid = f.grid();
+    QCOMPARE(grid->SelectedColumn(), -1);
+    QHeaderView *headings = grid->horizontalHeader();
+    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                      QPoint(headings->sectionViewportPosition(1) + 5, headings->height() / 2));
+    QCOMPARE(grid->SelectedColumn(), 1);
+    // Other columns in place of the old ones: no heading is clicked.
+    f.window->BuildGridColumns(f.idx);
+    QCOMPARE(grid->SelectedColumn(), -1);
 }
 
 QTEST_MAIN(TestTableWindow)

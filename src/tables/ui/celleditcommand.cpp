@@ -1,0 +1,5 @@
+#include "celleditcommand.h"
+
+#include "messenger.h"
+
+void EditCellInWindow(frmTBLchild &) { ShowNotAvailableYet(); }

@@ -1,0 +1,5 @@
+#include "tablelocate.h"
+
+#include "messenger.h"
+
+void LocateInTable(frmTBLchild &, qint16 &) { ShowNotAvailableYet(); }
