@@ -10,7 +10,9 @@
 //
 //   lattica-tablebench [--max-rows N] [--repeat N] [--no-python] [--dir FOLDER] [--keep]
 
+#include "dbfexport.h"
 #include "tablefind.h"
+#include "textexport.h"
 #include "tableread.h"
 #include "tablestore.h"
 #include "tablewrite.h"
@@ -207,6 +209,23 @@ int Measure(const QString &op, const QString &path)
               ok ? "  (writer alone)" : "  (FAILED)");
         return 0;
     }
+    if (op == QLatin1String("export")) {
+        // The text export (one line, tab) and the dBASE file, each to a device that swallows it.
+        TextExportOptions layout;
+        layout.allOnOneLine = true;
+        NullDevice text;
+        QElapsedTimer timer;
+        timer.start();
+        const bool textOk = WriteTextExport(slot, layout, ExportSelection::Everything(rows), text);
+        Print("export-txt", rows, text.written, static_cast<double>(timer.nsecsElapsed()) / 1e9,
+              textOk ? "  (writer alone)" : "  (FAILED)");
+        NullDevice dbf;
+        timer.restart();
+        const bool dbfOk = Dbf::Write(slot, QDate(2025, 2, 3), dbf);
+        Print("export-dbf", rows, dbf.written, static_cast<double>(timer.nsecsElapsed()) / 1e9,
+              dbfOk ? "  (writer alone)" : "  (FAILED)");
+        return 0;
+    }
     if (op == QLatin1String("find")) {
         for (const bool caseSensitive : {false, true}) {
             QElapsedTimer timer;
@@ -361,6 +380,7 @@ int main(int argc, char *argv[])
             failed |= seconds < 0;
             reads[{kind, rows}] = seconds;
         }
+        failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("export"), tbx});
         failed |= RunChild({QStringLiteral("--measure"), QStringLiteral("find"), tbx});
         if (rows == 1000000 && !python3.isEmpty())
             pythonSeconds = PythonCsvSeconds(python3, dtx, repeat);

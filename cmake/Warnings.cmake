@@ -10,6 +10,13 @@ function(lattica_target_defaults target)
   endif()
 endfunction()
 
+# The documents of other programs the tests read (never copied into the
+# project): beside the checkout as ../shared/corpus, or where LATTICA_CORPUS says.
+set(LATTICA_CORPUS "" CACHE PATH "Folder of the shared corpus of other programs' files")
+if(NOT LATTICA_CORPUS AND EXISTS "${CMAKE_SOURCE_DIR}/../shared/corpus")
+  get_filename_component(LATTICA_CORPUS "${CMAKE_SOURCE_DIR}/../shared/corpus" ABSOLUTE)
+endif()
+
 # lattica_add_test(name SOURCES... LIBS...): one QtTest executable, run by
 # ctest with the offscreen platform.
 function(lattica_add_test name)
@@ -17,8 +24,10 @@ function(lattica_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     LATTICA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+    LATTICA_CORPUS="${LATTICA_CORPUS}"
     LATTICA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   lattica_target_defaults(${name})
   add_test(NAME ${name} COMMAND ${name})

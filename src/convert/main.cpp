@@ -2,11 +2,14 @@
 // command line, with the same readers and writers as the windows. The whole
 // contract is the text of Help() below (the README repeats it).
 
+#include "dbfexport.h"
+#include "textexport.h"
 #include "tableread.h"
 #include "tableslot.h"
 #include "tablewrite.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -56,8 +59,18 @@ const char kHelp[] =
     "                               (only tbx and dtx are available now)\n"
     "\n"
     "OUTPUT is written in the form --to names:\n"
-    "  a table      --to tbx|dtx    (to come: txt, dbf, rtf, csv, tsv)\n"
+    "  a table      --to tbx|dtx|txt|dbf    (to come: rtf, csv, tsv)\n"
     "  a document   to come: --to rtf|txt|html\n"
+    "\n"
+    "--to txt writes the text export of all rows and columns: one line per cell\n"
+    "unless --one-line puts the cells of a row on one line with a separator\n"
+    "between them: --separator tab|comma|period|colon|semicolon|bar|line (tab\n"
+    "when not given), or --custom TEXT (its leading and trailing spaces removed);\n"
+    "--page-break ends each row with a form feed instead of CR LF. These\n"
+    "options belong to --to txt alone.\n"
+    "--to dbf writes a dBASE III file of character fields, dated today (or the\n"
+    "day SOURCE_DATE_EPOCH names): Windows-1252 when it holds every character,\n"
+    "else UTF-8; the file does not say which, so tell the reading program.\n"
     "\n"
     "--info FILE reads FILE as Lattica opens it (its kind as above) and prints\n"
     "its figures on stdout, one a line:\n"
@@ -190,7 +203,21 @@ struct Call
     QStringList paths;
     bool help = false;
     bool info = false;
+    /** The text export's layout; any of these with another form is a wrong call. */
+    TextExportOptions text;
+    QStringList textOptions; ///< the text-export options given, for the message of a wrong call
 };
+
+/** The position of a separator name in the text export's list; -1 when there is none of that name. */
+int SeparatorNamed(const QString &name)
+{
+    static const char *kNames[] = {"tab", "comma", "period", "colon", "semicolon", "bar", "line"};
+    for (int i = 0; i < 7; ++i) {
+        if (name.compare(QLatin1String(kNames[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
 
 /** Splits the arguments; an error message for an option that does not exist or lacks its value. */
 std::optional<QString> ParseArguments(const QStringList &args, Call &call)
@@ -214,6 +241,26 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call)
             call.from = arg.mid(7);
         else if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
             call.help = true;
+        else if (arg == QLatin1String("--one-line")) {
+            call.text.allOnOneLine = true;
+            call.textOptions.append(arg);
+        } else if (arg == QLatin1String("--page-break")) {
+            call.text.pageBreak = true;
+            call.textOptions.append(arg);
+        } else if (arg == QLatin1String("--separator")) {
+            QString name;
+            error = value("--separator", name);
+            call.textOptions.append(arg);
+            call.text.separatorChoice = SeparatorNamed(name);
+            if (!error && call.text.separatorChoice < 0)
+                error = QStringLiteral("unknown separator ") + Quoted(name) +
+                        QStringLiteral(" (tab, comma, period, colon, semicolon, bar or line)");
+        } else if (arg == QLatin1String("--custom")) {
+            error = value("--custom", call.text.customSeparator);
+            // As the export dialog takes it: without leading and trailing spaces.
+            call.text.customSeparator = call.text.customSeparator.trimmed();
+            call.textOptions.append(arg);
+        }
         else if (arg == QLatin1String("--info"))
             call.info = true;
         else if (arg.startsWith(QLatin1String("--info="))) {
@@ -272,8 +319,24 @@ int PrintInfo(const QString &input, InputKind kind)
     return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
 }
 
-/** Reads @p input as @p kind and writes @p output in @p form (tbx or dtx). */
-int Convert(const QString &input, InputKind kind, const QString &outputArg, OutputForm form)
+/** The date a database file carries: today, or the day SOURCE_DATE_EPOCH names (reproducible output). */
+QDate DatabaseDate()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    return ok ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC).date() : QDate::currentDate();
+}
+
+int CannotWrite(const QString &output, const TableWriteResult &written)
+{
+    return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output,
+                                      written.reason.isEmpty() ? TableFileErrorName(written.error)
+                                                               : written.reason));
+}
+
+/** Reads @p input as @p kind and writes @p output in @p form (tbx, dtx, txt or dbf). */
+int Convert(const QString &input, InputKind kind, const QString &outputArg, OutputForm form,
+            const TextExportOptions &text)
 {
     // The table keeps its path as Lattica's file choice gives it: absolute, native separators.
     const QString output = QDir::toNativeSeparators(QFileInfo(outputArg).absoluteFilePath());
@@ -283,6 +346,16 @@ int Convert(const QString &input, InputKind kind, const QString &outputArg, Outp
     TableSlot slot;
     ApplyReadResult(slot, std::move(read));
     slot.TablePath = output;
+
+    if (form == OutputForm::Txt) {
+        const TableWriteResult written =
+            SaveTextExport(slot, output, text, ExportSelection::Everything(slot.TableRowCount));
+        return written.ok() ? ExitOk : CannotWrite(output, written);
+    }
+    if (form == OutputForm::Dbf) {
+        const TableWriteResult written = Dbf::Save(slot, output, DatabaseDate());
+        return written.ok() ? ExitOk : CannotWrite(output, written);
+    }
 
     TableSaveOptions options{TableSaveForm::TableFile, DefaultTableColour, QString()};
     qint64 changed = 0;
@@ -298,9 +371,7 @@ int Convert(const QString &input, InputKind kind, const QString &outputArg, Outp
     }
     const TableWriteResult written = SaveTableToFile(slot, output, options);
     if (!written.ok())
-        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output,
-                                          written.reason.isEmpty() ? TableFileErrorName(written.error)
-                                                                   : written.reason));
+        return CannotWrite(output, written);
     if (changed > 0)
         PrintLine(QStringLiteral("warning: ") + QString::number(changed) +
                   QStringLiteral(" cells held line breaks or the delimiter: line breaks written as "
@@ -324,6 +395,8 @@ int main(int argc, char *argv[])
         std::fputs(kHelp, stdout);
         return ExitOk;
     }
+    if (!call.textOptions.isEmpty() && call.to.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0)
+        return Fail(ExitUsage, call.textOptions.constFirst() + QStringLiteral(" belongs to --to txt"));
     if (call.info) {
         // --info prints a table's figures; it converts nothing.
         if (!call.to.isEmpty())
@@ -357,7 +430,7 @@ int main(int argc, char *argv[])
     const std::optional<OutputForm> form = FormNamed(call.to);
     if (!form)
         return Fail(ExitUsage, QStringLiteral("unknown output form ") + Quoted(call.to) +
-                                   QStringLiteral(" (tbx or dtx)"));
+                                   QStringLiteral(" (tbx, dtx, txt or dbf)"));
 
     const bool document = *kind == InputKind::Document;
     if (document ? !IsDocumentOutput(*form) : !IsTableOutput(*form))
@@ -368,8 +441,9 @@ int main(int argc, char *argv[])
         return Fail(ExitUsage, QStringLiteral("document input is not available yet"));
     if (*kind == InputKind::Csv)
         return Fail(ExitUsage, QStringLiteral("CSV input is not available yet"));
-    if (*form != OutputForm::Tbx && *form != OutputForm::Dtx)
+    if (*form != OutputForm::Tbx && *form != OutputForm::Dtx && *form != OutputForm::Txt &&
+        *form != OutputForm::Dbf)
         return Fail(ExitUsage, QStringLiteral("--to ") + call.to.toLower() +
-                                   QStringLiteral(" is not available yet (tbx or dtx)"));
-    return Convert(input, *kind, call.paths.at(1), *form);
+                                   QStringLiteral(" is not available yet (tbx, dtx, txt or dbf)"));
+    return Convert(input, *kind, call.paths.at(1), *form, call.text);
 }

@@ -418,11 +418,10 @@ void TestMdiParent::placementOffScreenComesBack()
 void TestMdiParent::commandsNotBuiltSaySo_data()
 {
     QTest::addColumn<QString>("command"); // a menu item, or a toolbar button
-    QTest::newRow("find") << QStringLiteral("MenuEdit_Find");
-    QTest::newRow("table information") << QStringLiteral("MenuFile_Info");
+    QTest::newRow("copy rows") << QStringLiteral("MenuEdit_SelRows");
+    QTest::newRow("RTF table") << QStringLiteral("MenuEdit_SaveToRTF_Table");
     QTest::newRow("calculator") << QStringLiteral("MenuMisc_Calc");
-    QTest::newRow("export button, through its menu item") << QStringLiteral("cmdExport");
-    QTest::newRow("table statistics button") << QStringLiteral("cmdTblInfo");
+    QTest::newRow("copy column button, through its menu item") << QStringLiteral("cmdCopyCol");
     QTest::newRow("jotter button") << QStringLiteral("cmdJotter");
 }
 

@@ -1,8 +1,11 @@
+#include "dbfexport.h"
 #include "tableread.h"
 #include "textcodec.h"
+#include "textexport.h"
 
 #include "../common/smallfilesystem.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,6 +65,9 @@ private slots:
     void InfoPrintsTheFigures_data();
     void InfoPrintsTheFigures();
     void FullDiskIsReported();
+    void TextExport_data();
+    void TextExport();
+    void DatabaseFile();
 };
 
 void TestTableConvert::DelimitedToTableFile()
@@ -144,8 +150,17 @@ void TestTableConvert::Failures_data()
         << QByteArray("unknown option '-x'");
     QTest::newRow("unknown output form") << QStringList{to, QStringLiteral("xls"), in, out} << 2
                                          << QByteArray("unknown output form");
-    QTest::newRow("table output to come")
-        << QStringList{to, QStringLiteral("dbf"), in, out} << 2 << QByteArray("not available yet");
+    QTest::newRow("rtf output to come")
+        << QStringList{to, QStringLiteral("rtf"), in, out} << 2 << QByteArray("not available yet");
+    QTest::newRow("a text-export option with another form")
+        << QStringList{to, QStringLiteral("dbf"), QStringLiteral("--one-line"), in, out} << 2
+        << QByteArray("--one-line belongs to --to txt");
+    QTest::newRow("unknown separator")
+        << QStringList{to, QStringLiteral("txt"), QStringLiteral("--separator"), QStringLiteral("pipe"), in, out}
+        << 2 << QByteArray("unknown separator 'pipe'");
+    QTest::newRow("unwritable text export")
+        << QStringList{to, QStringLiteral("txt"), in, QStringLiteral("BLOCK/out.txt")} << 1
+        << QByteArray("cannot write");
     QTest::newRow("csv output to come")
         << QStringList{to, QStringLiteral("csv"), in, out} << 2 << QByteArray("not available yet");
     QTest::newRow("a table has no html") << QStringList{to, QStringLiteral("html"), in, out} << 2
@@ -333,7 +348,9 @@ void TestTableConvert::HelpStatesTheContract()
     QVERIFY(run.err.isEmpty());
     for (const char *line :
          {"usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT",
-          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx", "--info FILE", "rows: N",
+          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx|txt|dbf", "--info FILE", "rows: N",
+          "--separator tab|comma|period|colon|semicolon|bar|line", "--custom TEXT", "--page-break",
+          "SOURCE_DATE_EPOCH",
           "encoding: Windows-1252", "form: table file", "delimiter: C", "not available yet",
           "0  converted", "1  INPUT cannot be read", "2  a wrong call"})
         QVERIFY2(run.out.contains(line), line);
@@ -439,5 +456,71 @@ void TestTableConvert::FullDiskIsReported()
     QCOMPARE(QDir(QFileInfo(out).path()).entryList(QDir::Files), QStringList());
 }
 
+
+void TestTableConvert::TextExport_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("oneLine");
+    QTest::addColumn<int>("separator");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<bool>("pageBreak");
+    QTest::newRow("no options: a line per cell") << QStringList{} << false << 0 << QString() << false;
+    QTest::newRow("one line, semicolon") << QStringList{QStringLiteral("--one-line"), QStringLiteral("--separator"),
+                                                        QStringLiteral("semicolon")}
+                                         << true << 4 << QString() << false;
+    QTest::newRow("one line, lines, page breaks")
+        << QStringList{QStringLiteral("--one-line"), QStringLiteral("--separator"), QStringLiteral("line"),
+                       QStringLiteral("--page-break")}
+        << true << 6 << QString() << true;
+    QTest::newRow("custom, trimmed") << QStringList{QStringLiteral("--one-line"), QStringLiteral("--custom"),
+                                                    QStringLiteral("  <>  ")}
+                                     << true << 0 << QStringLiteral("<>") << false;
+}
+
+void TestTableConvert::TextExport()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, oneLine);
+    QFETCH(int, separator);
+    QFETCH(QString, custom);
+    QFETCH(bool, pageBreak);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("export.txt"));
+    const Run run = Convert(QStringList{QStringLiteral("--to"), QStringLiteral("txt")} + options +
+                            QStringList{DataPath("edge.tbx"), out});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    // The same bytes the window's export writes with the same layout.
+    TableSlot slot;
+    ApplyReadResult(slot, ReadTableFromFile(DataPath("edge.tbx")));
+    TextExportOptions layout;
+    layout.allOnOneLine = oneLine;
+    layout.separatorChoice = separator;
+    layout.customSeparator = custom;
+    layout.pageBreak = pageBreak;
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QVERIFY(WriteTextExport(slot, layout, ExportSelection::Everything(slot.TableRowCount), expected));
+    QCOMPARE(ReadAll(out), expected.data());
+}
+
+void TestTableConvert::DatabaseFile()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("table.dbf"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1738540800")); // 3 February 2025
+    p.setProcessEnvironment(env);
+    p.start(Converter(), {QStringLiteral("--to"), QStringLiteral("dbf"), DataPath("example.tbx"), out});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    TableSlot slot;
+    ApplyReadResult(slot, ReadTableFromFile(DataPath("example.tbx")));
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QVERIFY(Dbf::Write(slot, QDate(2025, 2, 3), expected));
+    QCOMPARE(ReadAll(out), expected.data());
+}
 QTEST_GUILESS_MAIN(TestTableConvert)
 #include "tst_tableconvert.moc"

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "celleditcommand.h"
+#include "exportcommands.h"
 #include "frmnamesize.h"
 #include "loadedtables.h"
 #include "gridlook.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -364,6 +366,34 @@ void frmTBLchild::MenuEdit_Colour_Clack()
 void frmTBLchild::mnuWindow_ScreenSize_Clack() { SetScreenSize(*this); }
 
 void frmTBLchild::MenuFile_Loaded_Clack() { ShowLoadedTables(); }
+
+ExportSource frmTBLchild::ExportSourceOf()
+{
+    ExportSource source;
+    source.table = Table();
+    source.selectedRows = m_grid->RowSelectionInOrder();
+    const int columns = source.table ? source.table->TableColCount : 0;
+    for (int c = 0; c < columns; ++c)
+        source.columnsInView.push_back(!m_grid->IsColumnHidden(c));
+    source.selectAllRows = [grid = QPointer<TableGrid>(m_grid)] {
+        if (grid)
+            grid->SelectAllRows();
+    };
+    source.owner = TableHost() ? TableHost()->HostWindow() : this;
+    return source;
+}
+
+void frmTBLchild::MenuEdit_Export_Clack()
+{
+    if (Table())
+        ExportToText(ExportSourceOf());
+}
+
+void frmTBLchild::MenuEdit_SaveToDb_Clack()
+{
+    if (Table())
+        MakeDatabaseOfTable(ExportSourceOf());
+}
 
 void frmTBLchild::MenuFile_Info_Clack()
 {

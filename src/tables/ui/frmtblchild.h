@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exportcommands.h"
 #include "tablestore.h"
 
 #include <QMdiSubWindow>
@@ -98,6 +99,10 @@ public:
     void MenuFile_Loaded_Clack();
     /** "Information on table". */
     void MenuFile_Info_Clack();
+    /** "Export table to text". */
+    void MenuEdit_Export_Clack();
+    /** "Make database of table". */
+    void MenuEdit_SaveToDb_Clack();
     /** Move up 20 rows. */
     void mnuNavigate_Beginning_Clack();
     /** Move down 20 rows. */
@@ -114,6 +119,8 @@ protected:
 
 private:
     void FirstActivation();
+    /** What the exports need of this window: the table, the grid's selected rows and columns in view. */
+    ExportSource ExportSourceOf();
     /** The grid's row height from the table's cell height code (unchanged for an unknown code). */
     void ApplyRowHeight(const TableSlot &table);
     void OnGridKey(QKeyEvent *event);

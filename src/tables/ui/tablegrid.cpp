@@ -262,6 +262,15 @@ void TableGrid::RestartRowOrder()
     m_rowOrder = SelectedRowSpans();
 }
 
+void TableGrid::SelectAllRows()
+{
+    const int rows = m_model->NewRowLine();
+    if (rows < 1 || m_model->columnCount() < 1)
+        return;
+    selectionModel()->select(QItemSelection(m_model->index(0, 0), m_model->index(rows - 1, m_model->columnCount() - 1)),
+                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 qint64 TableGrid::SelectedRowCount() const
 {
     qint64 count = 0;

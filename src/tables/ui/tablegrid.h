@@ -70,6 +70,8 @@ public:
      * never the new-row line. Cheap for any number of rows.
      */
     std::vector<RowSpan> RowSelectionInOrder() const;
+    /** Selects every row of the table (not the new-row line), as one range. */
+    void SelectAllRows();
     /** Rows selected whole, all spans together. */
     qint64 SelectedRowCount() const;
 

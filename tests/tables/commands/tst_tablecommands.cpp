@@ -1,8 +1,9 @@
 #include "appstate.h"
-#include "scriptedfiledialogs.h"
 #include "frmmdiparent.h"
 #include "frmtblchild.h"
+#include "nextmodal.h"
 #include "recordingmessenger.h"
+#include "scriptedfiledialogs.h"
 #include "tablecommands.h"
 #include "tablegrid.h"
 #include "tableread.h"
@@ -25,21 +26,6 @@
 #include <functional>
 
 namespace {
-
-/** Runs @p act on the next modal dialog as soon as it is shown. */
-void OnNextDialog(std::function<void(QDialog *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(dialog);
-        }
-    });
-    timer->start();
-}
 
 void Click(QDialog *dialog, const char *button)
 {
@@ -158,7 +144,7 @@ void TestTableCommands::delimitedTextAsksFirst()
     QFETCH(bool, yes);
     const QString path = Fixture(QStringLiteral("example.dtx"));
     QString question;
-    OnNextDialog([&](QDialog *dialog) {
+    OnNextModal([&](QDialog *dialog) {
         question = dialog->windowTitle();
         Click(dialog, yes ? "cmdYes" : "cmdNo");
     });
@@ -202,7 +188,16 @@ void TestTableCommands::severalFilesAskFirst()
     m_messages->Answer(static_cast<MessageButton>(answer));
     // The toolbar's "Load a table from disk" works without a table window.
     m_main->findChild<QWidget *>(QStringLiteral("cmdOpenFile"))->setFocus();
+    // Several tables loaded end in the list of loaded tables.
+    QString listShown;
+    if (windows > 0) {
+        OnNextModal([&](QDialog *dialog) {
+            listShown = dialog->objectName();
+            dialog->reject();
+        });
+    }
     m_main->OpenTablesWithChoice();
+    QCOMPARE(listShown, windows > 0 ? QStringLiteral("frmLoadList") : QString());
     QCOMPARE(m_dialogs->requests.size(), 1);
     QVERIFY(m_dialogs->requests.first().multiple);
     QCOMPARE(m_messages->shown.first().text, QStringLiteral("Load  >   3   <  tables ?"));
@@ -218,7 +213,7 @@ void TestTableCommands::newTableThroughTheParameters()
     std::function<void(QDialog *)> fill = [&](QDialog *dialog) {
         ++shown;
         if (shown == 1) {
-            OnNextDialog(fill);
+            OnNextModal(fill);
             dialog->reject();
             return;
         }
@@ -229,7 +224,7 @@ void TestTableCommands::newTableThroughTheParameters()
         }
         Click(dialog, "cmdOK");
     };
-    OnNextDialog(fill);
+    OnNextModal(fill);
     App().tables.Slot(1).TableSlotFree = false; // the start-up placeholder's slot
     m_main->NewTable();
     QCOMPARE(shown, 2);
@@ -255,7 +250,7 @@ void TestTableCommands::saveAsAndReopen()
 
     const QString copy = m_dir.filePath(QStringLiteral("copy.tbx"));
     m_dialogs->answers = {{true, {copy}}};
-    OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdOk"); }); // the saving options
+    OnNextModal([](QDialog *dialog) { Click(dialog, "cmdOk"); }); // the saving options
     m_main->ActiveTableWindow()->MenuFile_SaveAs_Clack();
     QCOMPARE(m_dialogs->requests.first().fileName, path);
     QVERIFY(m_dialogs->requests.first().save);
@@ -276,7 +271,7 @@ void TestTableCommands::saveAsAndReopen()
 
 void TestTableCommands::typedTableIsSavedAndReopened()
 {
-    OnNextDialog([](QDialog *dialog) {
+    OnNextModal([](QDialog *dialog) {
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("txtName"));
         for (const char *title : {"Name", "Age"}) {
             name->setText(QLatin1String(title));
@@ -303,7 +298,7 @@ void TestTableCommands::typedTableIsSavedAndReopened()
     const QString path = m_dir.filePath(QStringLiteral("typed.tbx"));
     QFile::remove(path);
     m_dialogs->answers = {{true, {path}}};
-    OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdOk"); });
+    OnNextModal([](QDialog *dialog) { Click(dialog, "cmdOk"); });
     child->MenuFile_SaveAs_Clack();
     QVERIFY(!slot.TableModified);
     child->close(); // saved: no question
@@ -381,7 +376,7 @@ void TestTableCommands::saveFormIsKeptPerTable()
     App().fileChoice.ChosenFiles = {table};
     TableCommands::OpenTables(true, false);
     const TableIndex tableIdx = ActiveIndex();
-    OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdYes"); });
+    OnNextModal([](QDialog *dialog) { Click(dialog, "cmdYes"); });
     App().fileChoice.ChosenFiles = {Fixture(QStringLiteral("example.dtx"))};
     TableCommands::OpenTables(true, false);
     // Reading a delimited text does not turn the other table's saves delimited.
@@ -426,7 +421,7 @@ void TestTableCommands::windowWithoutTable()
         file.write(content);
     }
     if (!name.endsWith(QLatin1String(".tbx")))
-        OnNextDialog([confirm](QDialog *dialog) { Click(dialog, confirm ? "cmdYes" : "cmdNo"); });
+        OnNextModal([confirm](QDialog *dialog) { Click(dialog, confirm ? "cmdYes" : "cmdNo"); });
     App().fileChoice.ChosenFiles = {path};
     TableCommands::OpenTables(true, false);
 
@@ -482,7 +477,7 @@ void TestTableCommands::saveAsLeavesTheTableAsItWasUntilWritten()
         QVERIFY(file.open(QIODevice::WriteOnly));
         m_dialogs->answers = {{true, {blocker + QStringLiteral("/x.dtx")}}};
     }
-    OnNextDialog([](QDialog *dialog) {
+    OnNextModal([](QDialog *dialog) {
         dialog->findChild<QRadioButton *>(QStringLiteral("Option2"))->setChecked(true);
         Click(dialog, "cmdOk");
     });
@@ -529,7 +524,7 @@ void TestTableCommands::delimitedSaveStartsOnTheDelimitedFilter()
     const QString path = Fixture(QStringLiteral("example.tbx"));
     App().fileChoice.ChosenFiles = {path};
     TableCommands::OpenTables(true, false);
-    OnNextDialog([](QDialog *dialog) {
+    OnNextModal([](QDialog *dialog) {
         dialog->findChild<QRadioButton *>(QStringLiteral("Option2"))->setChecked(true);
         Click(dialog, "cmdOk");
     });
@@ -546,7 +541,7 @@ void TestTableCommands::delimitedSaveStartsOnTheDelimitedFilter()
 
 void TestTableCommands::newTableIsSavedAsFirst()
 {
-    OnNextDialog([](QDialog *dialog) {
+    OnNextModal([](QDialog *dialog) {
         dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Name"));
         QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("txtName")), Qt::Key_Return);
         Click(dialog, "cmdOK");
@@ -585,7 +580,7 @@ void TestTableCommands::delimiterIsKeptPerTable()
         file.write(bytes);
     }
     for (const QString &path : {quoted, barred}) {
-        OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdYes"); });
+        OnNextModal([](QDialog *dialog) { Click(dialog, "cmdYes"); });
         App().fileChoice.ChosenFiles = {path};
         TableCommands::OpenTables(true, false);
     }
@@ -669,7 +664,7 @@ void TestTableCommands::delimitedSaveAsksBeforeChangingCells()
     QFETCH(int, asked);
     QFETCH(QByteArray, written);
     const QString path = Fixture(QStringLiteral("example.dtx"));
-    OnNextDialog([](QDialog *dialog) { Click(dialog, "cmdYes"); });
+    OnNextModal([](QDialog *dialog) { Click(dialog, "cmdYes"); });
     App().fileChoice.ChosenFiles = {path};
     TableCommands::OpenTables(true, false);
     const TableIndex idx = ActiveIndex();

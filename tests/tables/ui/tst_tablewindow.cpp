@@ -1,6 +1,7 @@
 #include "appstate.h"
 #include "frmnamesize.h"
 #include "frmtblchild.h"
+#include "mditesthost.h"
 #include "recordingmessenger.h"
 #include "tablegrid.h"
 #include "tablemodel.h"
@@ -28,40 +29,6 @@
 #include <memory>
 
 namespace {
-
-/** A main window with an MDI area, standing in for the program's own. */
-class TestHost : public TableWindowHost
-{
-public:
-    TestHost()
-    {
-        m_area = new QMdiArea;
-        m_main.setCentralWidget(m_area);
-        m_main.setWindowTitle(QStringLiteral("Lattica"));
-        m_main.resize(900, 600);
-        m_main.show();
-        SetTableHost(this);
-    }
-    ~TestHost() override { SetTableHost(nullptr); }
-
-    frmTBLchild *AddTableWindow(frmTBLchild *child) override
-    {
-        m_area->addSubWindow(child);
-        child->show();
-        m_area->setActiveSubWindow(child);
-        return child;
-    }
-    frmTBLchild *ActiveTableWindow() const override
-    {
-        return qobject_cast<frmTBLchild *>(m_area->activeSubWindow());
-    }
-    QWidget *HostWindow() override { return &m_main; }
-    QMdiArea *Area() const { return m_area; }
-
-private:
-    QMainWindow m_main;
-    QMdiArea *m_area = nullptr;
-};
 
 /** A table of @p rows rows by 2 columns ("r<row>c<col>") in a fresh store, shown in its window. */
 struct Fixture
@@ -95,7 +62,7 @@ struct Fixture
     TableGrid *grid() const { return window->Grid(); }
 
     RecordingMessenger messages;
-    TestHost host;
+    MdiTestHost host;
     TableIndex idx = 0;
     QPointer<frmTBLchild> window;
 };
@@ -307,8 +274,24 @@ void TestTableWindow::clearKeyIsConsumed()
     Fixture f;
     f.Open();
     f.grid()->setCurrentIndex(f.grid()->model()->index(0, 0));
+    QString opened;
+    QStringList lines;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        opened = dialog->windowTitle();
+        if (auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lstClient"))) {
+            for (int row = 0; row < list->count(); ++row)
+                lines.append(list->item(row)->text());
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     QTest::keyClick(f.grid(), Qt::Key_Clear);
-    QCOMPARE(f.messages.shown.size(), 1); // the list of loaded tables
+    QCOMPARE(opened, QStringLiteral("Currently loaded tables"));
+    QCOMPARE(lines, QStringList{QStringLiteral("     1   /data/people.tbx")});
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!f.grid()->findChild<QPlainTextEdit *>()); // the grid did not start an edit
     QCOMPARE(f.table().Cell(0, 0), QStringLiteral("r0c0"));
 }
@@ -479,9 +462,20 @@ void TestTableWindow::cellButtonSitsInTheCurrentCell()
     QVERIFY(button->isVisible());
     QVERIFY(grid->visualRect(grid->currentIndex()).contains(button->geometry()));
     QSignalSpy clicked(grid, &TableGrid::cellButtonClicked);
+    // The button opens the cell editor.
+    QString opened;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            opened = dialog->objectName();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().first().toInt(), 1);
+    QCOMPARE(opened, QStringLiteral("frmEdOptions"));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(f.table().Cell(1, 1), QStringLiteral("r1c1"));
 }
 
 void TestTableWindow::windowSizeToggles()

@@ -1,0 +1,123 @@
+#include "exportcommands.h"
+
+#include "appstate.h"
+#include "busywork.h"
+#include "dbfexport.h"
+#include "filechoicerunner.h"
+#include "filemessages.h"
+#include "frmexport.h"
+#include "messenger.h"
+#include "textexport.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+/** The name of the file @p path, as the bar of long work shows it. */
+QString FileNameOf(const QString &path)
+{
+    return path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1);
+}
+
+/**
+ * Runs a save file choice of @p kind proposing @p proposed, starting in the
+ * table's folder when it has one. The chosen path; empty when cancelled (the
+ * current folder is then as it was).
+ */
+QString ChooseSavePath(const TableSlot &table, int kind, const QString &proposed)
+{
+    AppState &app = App();
+    const QString path = table.TablePath;
+    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    if (separator > 0 && QFileInfo(path.left(separator)).isDir())
+        QDir::setCurrent(path.left(separator));
+    FileChoice &choice = app.fileChoice;
+    choice.SavedCurrentDir = QDir::currentPath();
+    choice.FileChoiceMode = ChoiceSave;
+    choice.FileChoiceKind = static_cast<qint16>(kind);
+    choice.ChosenPath = proposed;
+    app.DialogAccepted = 1;
+    RunFileChoice();
+    choice.FileChoiceMode = ChoiceLoad;
+    if (app.DialogAccepted == 0) {
+        QDir::setCurrent(choice.SavedCurrentDir);
+        return QString();
+    }
+    return choice.ChosenPath;
+}
+
+/** Reports a failed export the way a failed save is reported. */
+void ReportIfFailed(const QString &path, const TableWriteResult &result)
+{
+    if (!result.ok())
+        ReportFileError(path, QStringLiteral("save"), result.reason);
+}
+
+} // namespace
+
+void ExportToText(const ExportSource &source)
+{
+    if (!source.table)
+        return;
+    AppState &app = App();
+    Settings &settings = app.settings;
+    app.DialogAccepted = 0;
+    frmExport dialog(settings, source.owner);
+    dialog.exec();
+    if (app.DialogAccepted != 1)
+        return;
+    const QString path = ChooseSavePath(*source.table, 7, app.TextExportPath);
+    if (path.isEmpty())
+        return;
+    app.TextExportPath = path;
+
+    TextExportOptions options;
+    options.allOnOneLine = settings.ExportAllOnOneLine != 0;
+    options.separatorChoice = settings.ExportSeparatorChoice;
+    options.customSeparator = settings.ExportCustomSeparator;
+    options.pageBreak = settings.ExportPageBreak == 1;
+    const bool allRows = settings.ExportSelectedRowsOnly != 1;
+    ExportSelection selection = ExportSelection::Everything(source.table->TableRowCount);
+    if (!allRows)
+        selection.rows = source.selectedRows;
+    if (settings.ExportVisibleColumnsOnly == 1)
+        selection.columnWritten = source.columnsInView;
+
+    WorkProgress progress;
+    TableWriteResult result;
+    RunBusyWork(QStringLiteral("Exporting ") + FileNameOf(path), progress,
+                [&] { result = SaveTextExport(*source.table, path, options, selection, &progress); });
+    ReportIfFailed(path, result);
+    // All rows were written: the grid shows them all selected.
+    if (allRows && source.selectAllRows)
+        source.selectAllRows();
+}
+
+void MakeDatabaseOfTable(const ExportSource &source)
+{
+    if (!source.table)
+        return;
+    const MessageButton answer =
+        ShowMessage(MessageIcon::Question,
+                    QStringLiteral("This option is only suitable is no cell contains more than one line of text."
+                                   "\r\n\r\nIf this is the case, save the table as an RTF text table. Continue now?"),
+                    QString(), MessageButton::Yes | MessageButton::No);
+    if (answer == MessageButton::Yes)
+        SaveTableAsDatabase(source);
+}
+
+void SaveTableAsDatabase(const ExportSource &source)
+{
+    if (!source.table)
+        return;
+    const QString path = ChooseSavePath(*source.table, 8, Dbf::SuggestedName(source.table->TablePath));
+    if (path.isEmpty())
+        return;
+    WorkProgress progress;
+    TableWriteResult result;
+    RunBusyWork(QStringLiteral("Saving ") + FileNameOf(path), progress,
+                [&] { result = Dbf::Save(*source.table, path, QDate::currentDate(), &progress); });
+    ReportIfFailed(path, result);
+}

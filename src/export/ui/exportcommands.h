@@ -1,0 +1,36 @@
+#pragma once
+
+#include "exportselection.h"
+
+#include <functional>
+
+class QWidget;
+struct TableSlot;
+
+/** What the exports need of a table window: its table, its grid's selection and columns in view. */
+struct ExportSource
+{
+    TableSlot *table = nullptr;
+    /** The rows selected whole in the grid, in the order selected. */
+    std::vector<RowSpan> selectedRows;
+    /** Per column, whether it is in view. */
+    std::vector<bool> columnsInView;
+    /** Selects every row in the grid (after an export of all rows). */
+    std::function<void()> selectAllRows;
+    /** The owner of dialogs and messages. */
+    QWidget *owner = nullptr;
+};
+
+/**
+ * "Export table to text": the layout dialog, the file choice (starting in
+ * the table's folder, proposing the last export file), then the export,
+ * written safely. Without "Only export selected rows" every row is written
+ * and selected in the grid afterwards.
+ */
+void ExportToText(const ExportSource &source);
+
+/** "Make database of table": the question, then SaveTableAsDatabase. */
+void MakeDatabaseOfTable(const ExportSource &source);
+
+/** Asks for a name (proposing the table's own with ".dbf") and writes the dBASE III file, dated today. */
+void SaveTableAsDatabase(const ExportSource &source);

@@ -1,0 +1,279 @@
+#include "appstate.h"
+#include "dbfexport.h"
+#include "frmexport.h"
+#include "frmmdiparent.h"
+#include "frmtblchild.h"
+#include "recordingmessenger.h"
+#include "scriptedfiledialogs.h"
+#include "tablecommands.h"
+#include "tablegrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+/** Runs @p act on the next modal dialog as soon as it is shown. */
+void OnNextDialog(std::function<void(QDialog *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+} // namespace
+
+class TestExportWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dialogOpensOnTheSettings_data();
+    void dialogOpensOnTheSettings();
+    void cancelKeepsTheSettings();
+    void enterInTheListKeepsTheSeparatorOnly();
+    void exportsSelectedRowsInTheirOrder();
+    void exportOfAllRowsSelectsThem();
+    void failedExportKeepsTheOldFile();
+    void databaseAsksFirst_data();
+    void databaseAsksFirst();
+
+private:
+    /** Opens a table of rows "r0" .. "r3" in two columns (Name, Note) from a file in the folder. */
+    frmTBLchild *OpenTable();
+
+    QTemporaryDir m_dir;
+    frmMDIParent *m_main = nullptr;
+    RecordingMessenger *m_messages = nullptr;
+    ScriptedFileDialogs *m_dialogs = nullptr;
+};
+
+void TestExportWindows::init()
+{
+    ResetApp();
+    App().SetStartValues(m_dir.path(), m_dir.path());
+    App().tables.SizeTableStore(1);
+    m_messages = new RecordingMessenger;
+    m_dialogs = new ScriptedFileDialogs;
+    m_main = new frmMDIParent;
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+}
+
+void TestExportWindows::cleanup()
+{
+    for (frmTBLchild *child : m_main->TableWindows())
+        child->CloseAsked();
+    delete m_main;
+    delete m_dialogs;
+    delete m_messages;
+}
+
+frmTBLchild *TestExportWindows::OpenTable()
+{
+    const QString path = m_dir.filePath(QStringLiteral("people.tbx"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(";\r\n!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!2\r\n!Name\r\n!Note\r\n");
+        for (int r = 0; r < 4; ++r)
+            file.write("@row\r\n@col\r\nr" + QByteArray::number(r) + "\r\n@col\r\n n" + QByteArray::number(r) + " \r\n");
+        file.close();
+    }
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    return m_main->ActiveTableWindow();
+}
+
+void TestExportWindows::dialogOpensOnTheSettings_data()
+{
+    QTest::addColumn<int>("setting"); // the value of all three box settings
+    QTest::newRow("boxes off") << 0;
+    QTest::newRow("boxes on") << 1;
+}
+
+void TestExportWindows::dialogOpensOnTheSettings()
+{
+    QFETCH(int, setting);
+    Settings &s = App().settings;
+    s.ExportVisibleColumnsOnly = s.ExportSelectedRowsOnly = s.ExportPageBreak = static_cast<qint16>(setting);
+    s.ExportAllOnOneLine = 1;
+    s.ExportSeparatorChoice = 3;
+    s.ExportCustomSeparator = QStringLiteral("::");
+    frmExport dialog(s);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Exporting a table to text"));
+    for (const char *box : {"chkOnlyVisibleFields", "Check1", "Check2"})
+        QCOMPARE(dialog.findChild<QCheckBox *>(QLatin1String(box))->isChecked(), setting == 1);
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("Option2"))->isChecked());
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstClient"));
+    QCOMPARE(list->currentRow(), 3);
+    QCOMPARE(list->item(6)->text(), QStringLiteral("  Horizontal line "));
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("txtCustomChar"))->text(), QStringLiteral("::"));
+    // Each box flipped, "&Export" stores what they show; the custom separator loses its spaces.
+    for (const char *box : {"chkOnlyVisibleFields", "Check1", "Check2"})
+        dialog.findChild<QCheckBox *>(QLatin1String(box))->click();
+    dialog.findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
+    list->setCurrentRow(5);
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtCustomChar"))->setText(QStringLiteral("  ; "));
+    App().DialogAccepted = 0;
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdAccept"))->click();
+    QCOMPARE(App().DialogAccepted, qint16(1));
+    QCOMPARE(int(s.ExportVisibleColumnsOnly), 1 - setting);
+    QCOMPARE(int(s.ExportSelectedRowsOnly), 1 - setting);
+    QCOMPARE(int(s.ExportPageBreak), 1 - setting);
+    QCOMPARE(int(s.ExportAllOnOneLine), 0);
+    QCOMPARE(int(s.ExportSeparatorChoice), 5);
+    QCOMPARE(s.ExportCustomSeparator, QStringLiteral(";"));
+}
+
+void TestExportWindows::cancelKeepsTheSettings()
+{
+    Settings &s = App().settings;
+    s.ExportSelectedRowsOnly = 1;
+    frmExport dialog(s);
+    dialog.findChild<QCheckBox *>(QStringLiteral("Check2"))->click();
+    dialog.findChild<QLineEdit *>(QStringLiteral("txtCustomChar"))->setText(QStringLiteral("x"));
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    QCOMPARE(int(s.ExportSelectedRowsOnly), 1);
+    QVERIFY(s.ExportCustomSeparator.isEmpty());
+}
+
+void TestExportWindows::enterInTheListKeepsTheSeparatorOnly()
+{
+    frmTBLchild *child = OpenTable();
+    QVERIFY(child);
+    OnNextDialog([](QDialog *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lstClient"));
+        list->setFocus();
+        list->setCurrentRow(4);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_Export"))->trigger();
+    QCOMPARE(int(App().settings.ExportSeparatorChoice), 4);
+    QVERIFY(m_dialogs->requests.isEmpty()); // nothing exported, no file asked for
+}
+
+void TestExportWindows::exportsSelectedRowsInTheirOrder()
+{
+    frmTBLchild *child = OpenTable();
+    TableGrid *grid = child->Grid();
+    for (int row : {2, 0})
+        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Settings &s = App().settings;
+    s.ExportSelectedRowsOnly = 1;
+    s.ExportAllOnOneLine = 1;
+    s.ExportSeparatorChoice = 1;
+    const QString out = m_dir.filePath(QStringLiteral("rows.txt"));
+    m_dialogs->answers = {{true, {out}}};
+    OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdAccept"))->click(); });
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_Export"))->trigger();
+    QCOMPARE(m_dialogs->requests.size(), 1);
+    QVERIFY(m_dialogs->requests.first().save);
+    QCOMPARE(m_dialogs->requests.first().fileName, m_dir.filePath(QStringLiteral("Table_Export.txt")));
+    QCOMPARE(ReadAll(out), QByteArray("r2,n2\r\nr0,n0\r\n"));
+    QCOMPARE(App().TextExportPath, out);
+    QVERIFY(m_messages->shown.isEmpty());
+}
+
+void TestExportWindows::exportOfAllRowsSelectsThem()
+{
+    frmTBLchild *child = OpenTable();
+    child->Grid()->SetColumnHidden(1, true);
+    Settings &s = App().settings;
+    s.ExportSelectedRowsOnly = 0;
+    s.ExportVisibleColumnsOnly = 1;
+    s.ExportAllOnOneLine = 0;
+    s.ExportPageBreak = 1;
+    const QString out = m_dir.filePath(QStringLiteral("all.txt"));
+    m_dialogs->answers = {{true, {out}}};
+    OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdAccept"))->click(); });
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_Export"))->trigger();
+    QCOMPARE(ReadAll(out), QByteArray("r0\r\n\fr1\r\n\fr2\r\n\fr3\r\n\f"));
+    QCOMPARE(child->Grid()->SelectedRowCount(), qint64(4));
+}
+
+void TestExportWindows::failedExportKeepsTheOldFile()
+{
+    OpenTable();
+    const QString blocker = m_dir.filePath(QStringLiteral("plain file"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("old");
+    file.close();
+    m_dialogs->answers = {{true, {blocker + QStringLiteral("/x.txt")}}};
+    OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdAccept"))->click(); });
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_Export"))->trigger();
+    QCOMPARE(m_messages->shown.size(), 1);
+    QVERIFY(m_messages->shown.first().text.startsWith(QStringLiteral("Cannot save this file :")));
+    QVERIFY(!m_messages->shown.first().text.contains(QStringLiteral("(unknown)")));
+    QCOMPARE(ReadAll(blocker), QByteArray("old"));
+}
+
+void TestExportWindows::databaseAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("yes, a file chosen") << int(MessageButton::Yes) << true;
+    QTest::newRow("yes, the choice cancelled") << int(MessageButton::Yes) << false;
+    QTest::newRow("no") << int(MessageButton::No) << false;
+}
+
+void TestExportWindows::databaseAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, chosen);
+    frmTBLchild *child = OpenTable();
+    const QString out = m_dir.filePath(QStringLiteral("chosen.dbf"));
+    QFile::remove(out);
+    if (chosen)
+        m_dialogs->answers = {{true, {out}}};
+    m_messages->Answer(static_cast<MessageButton>(answer));
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_SaveToDb"))->trigger();
+    QCOMPARE(m_messages->shown.size(), 1);
+    const MessageRequest &box = m_messages->shown.first();
+    QCOMPARE(box.icon, MessageIcon::Question);
+    QCOMPARE(box.buttons, MessageButton::Yes | MessageButton::No);
+    QCOMPARE(box.text, QStringLiteral("This option is only suitable is no cell contains more than one line of text."
+                                      "\r\n\r\nIf this is the case, save the table as an RTF text table. Continue now?"));
+    const bool asked = answer == int(MessageButton::Yes);
+    QCOMPARE(m_dialogs->requests.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(m_dialogs->requests.first().fileName, m_dir.filePath(QStringLiteral("people.dbf")));
+        QCOMPARE(m_dialogs->requests.first().nameFilters.first(), QStringLiteral("Databases (*.dbf)"));
+    }
+    QCOMPARE(QFile::exists(out), chosen);
+    if (chosen) {
+        const QByteArray bytes = ReadAll(out);
+        QCOMPARE(bytes.at(0), '\3');
+        QCOMPARE(static_cast<unsigned char>(bytes.at(4)), 4); // four records
+        QCOMPARE(bytes.at(bytes.size() - 1), '\x1A');
+    }
+    QVERIFY(!child->Table()->TableModified);
+}
+
+QTEST_MAIN(TestExportWindows)
+#include "tst_exportwindows.moc"
