@@ -1,0 +1,1 @@
+# Tests of the documentload part of lattica_richtext.

@@ -1,0 +1,1 @@
+# Tests of the rtfreader part of lattica_richtext.

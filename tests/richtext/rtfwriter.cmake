@@ -1,0 +1,1 @@
+# Tests of the rtfwriter part of lattica_richtext.

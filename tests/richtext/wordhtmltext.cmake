@@ -1,0 +1,1 @@
+# Tests of the wordhtmltext part of lattica_richtext.
