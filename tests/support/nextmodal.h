@@ -31,7 +31,7 @@ template <typename T = QDialog> void OnNextModal(std::function<void(std::type_id
         if (!window)
             return;
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
             qWarning("the modal window did not become active");
         act(window);
     });

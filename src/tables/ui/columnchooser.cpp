@@ -32,7 +32,7 @@ ColumnChooser *ColumnChooser::Of(frmTBLchild &window)
     return new ColumnChooser(window);
 }
 
-ColumnChooser::ColumnChooser(frmTBLchild &window) : QGroupBox(&window), m_window(&window), m_grid(window.Grid())
+ColumnChooser::ColumnChooser(frmTBLchild &window) : QGroupBox(&window), m_window(&window), m_grid(window.Grid()), m_gridObject(window.Grid())
 {
     setObjectName(kObjectName);
     // The frame lies over the grid: it hides the cells below it.
@@ -157,7 +157,8 @@ void ColumnChooser::Close()
 bool ColumnChooser::eventFilter(QObject *watched, QEvent *event)
 {
     // Only the grid is looked at here: it also reports while the window is being destroyed.
-    if (watched == m_grid && m_open) {
+    // Compared as objects: while the grid is being destroyed it is no TableGrid any more.
+    if (m_open && watched == m_gridObject) {
         switch (event->type()) {
         case QEvent::Resize:
         case QEvent::Move:

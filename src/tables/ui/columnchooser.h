@@ -56,6 +56,8 @@ private:
 
     frmTBLchild *m_window = nullptr;
     QPointer<TableGrid> m_grid;
+    /** The grid as the object whose events come to eventFilter (only compared, never used). */
+    const QObject *m_gridObject = nullptr;
     /** Shown by Open and not yet closed by "&Accept" or "&Cancel". */
     bool m_open = false;
 };
