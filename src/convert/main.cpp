@@ -3,6 +3,9 @@
 // contract is the text of Help() below (the README repeats it).
 
 #include "dbfexport.h"
+#include "documentload.h"
+#include "plaintext.h"
+#include "rtfwriter.h"
 #include "textexport.h"
 #include "tableread.h"
 #include "tableslot.h"
@@ -12,9 +15,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -54,13 +60,23 @@ const char kHelp[] =
     "  .tbx                         a table file\n"
     "  .dtx .txt                    a delimited text (read as confirmed, without a question)\n"
     "  .csv .tsv .tab               a CSV table (not available yet)\n"
-    "  .rtf .docx .doc .htm .html   a document (not available yet)\n"
+    "  .rtf .docx .doc .htm .html   a document, read as Lattica's jotter loads it\n"
     "  --from tbx|dtx|csv|tsv|document   takes INPUT as that kind whatever its extension\n"
-    "                               (only tbx and dtx are available now)\n"
+    "                               (csv and tsv are not available yet); --from document\n"
+    "                               reads any other file, a .txt included, as a plain-text\n"
+    "                               document\n"
     "\n"
     "OUTPUT is written in the form --to names:\n"
     "  a table      --to tbx|dtx|txt|dbf    (to come: rtf, csv, tsv)\n"
-    "  a document   to come: --to rtf|txt|html\n"
+    "  a document   --to rtf|txt|html\n"
+    "\n"
+    "A document goes --to rtf as the jotter saves RTF, --to txt as it saves plain\n"
+    "text (CR LF line ends, in the encoding it was read in, UTF-8 when Windows-1252\n"
+    "cannot hold it; a table's cells separated by tabs) and --to html as HTML in\n"
+    "UTF-8. A document that held content Lattica cannot keep (headers, footers,\n"
+    "notes, pictures other than PNG and JPEG, objects, comments) is converted\n"
+    "without it, with one warning line on stderr naming what was left out.\n"
+    "No window is ever shown: documents need no display.\n"
     "\n"
     "--to txt writes the text export of all rows and columns: one line per cell\n"
     "unless --one-line puts the cells of a row on one line with a separator\n"
@@ -380,13 +396,66 @@ int Convert(const QString &input, InputKind kind, const QString &outputArg, Outp
     return ExitOk;
 }
 
+/** The bytes of @p document in the document output @p form (rtf, txt or html). */
+QByteArray DocumentBytes(const QTextDocument &document, OutputForm form, const DocumentReadResult &read)
+{
+    switch (form) {
+    case OutputForm::Rtf:
+        return WriteRtf(document);
+    case OutputForm::Html:
+        return document.toHtml().toUtf8();
+    default:
+        return WritePlainText(document, read.encoding, read.byteOrderMark);
+    }
+}
+
+/** Reads the document @p input as the jotter loads it and writes @p output in @p form. */
+int ConvertDocument(const QString &input, const QString &output, OutputForm form)
+{
+    QTextDocument document;
+    const DocumentReadResult read = LoadDocument(input, LoadFormatForPath(input), document);
+    if (!read.ok)
+        return Fail(ExitFailed, Described(QStringLiteral("cannot read"), input, read.error));
+    const FileResult written = WriteFileSafely(output, DocumentBytes(document, form, read));
+    if (!written.ok)
+        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output, written.reason));
+    if (read.dropped)
+        PrintLine(QStringLiteral("warning: ") + Quoted(input) + QStringLiteral(" held ") +
+                  DroppedContentNames(read.dropped).join(QStringLiteral(", ")) +
+                  QStringLiteral(", which the converted file does not keep"));
+    return ExitOk;
+}
+
+/**
+ * True when the call reads a document: the --from given, else the input's
+ * extension. Documents need the GUI side of Qt (fonts), tables do not.
+ */
+bool ReadsDocument(const QStringList &args)
+{
+    Call call;
+    if (ParseArguments(args, call) || call.paths.isEmpty())
+        return false;
+    const std::optional<InputKind> kind =
+        call.from.isEmpty() ? KindOfPath(call.paths.constFirst()) : KindNamed(call.from);
+    return kind == InputKind::Document;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    // A document is laid out with fonts, which the GUI side of Qt gives; it
+    // never shows a window, so no display is needed.
+    std::unique_ptr<QCoreApplication> app;
+    if (ReadsDocument(args)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
 
     Call call;
     if (const std::optional<QString> error = ParseArguments(args, call))
@@ -438,7 +507,7 @@ int main(int argc, char *argv[])
                     (document ? QStringLiteral("a document") : QStringLiteral("a table")) +
                         QStringLiteral(" cannot be converted to ") + call.to.toLower());
     if (document)
-        return Fail(ExitUsage, QStringLiteral("document input is not available yet"));
+        return ConvertDocument(input, call.paths.at(1), *form);
     if (*kind == InputKind::Csv)
         return Fail(ExitUsage, QStringLiteral("CSV input is not available yet"));
     if (*form != OutputForm::Tbx && *form != OutputForm::Dtx && *form != OutputForm::Txt &&

@@ -1,2 +1,2 @@
 # Sources of the documentload part of lattica_richtext.
-target_sources(lattica_richtext PRIVATE)
+target_sources(lattica_richtext PRIVATE documentload.cpp documentload.h)

@@ -16,4 +16,6 @@ struct DocumentReadResult
     DroppedContents dropped;
     /** The encoding the text came in (plain text: what a save writes back). */
     TextEncoding encoding = TextEncoding::Ansi;
+    /** Plain text: the file began with a byte-order mark, which a save writes back. */
+    bool byteOrderMark = false;
 };

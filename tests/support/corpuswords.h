@@ -35,6 +35,19 @@ inline QStringList Files(const QString &sub, const QString &suffix)
     return files;
 }
 
+/** Every document of the corpus (RTF, .docx, .doc, HTML), without the reference texts beside them. */
+inline QStringList Documents()
+{
+    QStringList documents;
+    for (const char *sub : {"rtf", "docx", "doc", "html"}) {
+        for (const QString &path : Files(QLatin1String(sub), QString())) {
+            if (!path.endsWith(QLatin1String(".txt")))
+                documents.append(path);
+        }
+    }
+    return documents;
+}
+
 /** The words of @p text: runs of letters and digits, in order. */
 inline QStringList Words(const QString &text)
 {

@@ -177,9 +177,9 @@ void TestTableConvert::Failures_data()
     QTest::newRow("document to a table")
         << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/letter.docx"), out} << 2
         << QByteArray("a document cannot be converted to tbx");
-    QTest::newRow("document to rtf to come")
-        << QStringList{to, QStringLiteral("rtf"), QStringLiteral("/x/page.html"), out} << 2
-        << QByteArray("document input is not available yet");
+    QTest::newRow("a document that is not there")
+        << QStringList{to, QStringLiteral("rtf"), QStringLiteral("/x/page.html"), out} << 1
+        << QByteArray("cannot read '/x/page.html'");
     QTest::newRow("--from csv to come") << QStringList{QStringLiteral("--from"),
                                                        QStringLiteral("tsv"),
                                                        to,
@@ -187,14 +187,6 @@ void TestTableConvert::Failures_data()
                                                        in,
                                                        out}
                                         << 2 << QByteArray("CSV input is not available yet");
-    QTest::newRow("--from document to come")
-        << QStringList{QStringLiteral("--from"),
-                       QStringLiteral("document"),
-                       to,
-                       QStringLiteral("txt"),
-                       in,
-                       out}
-        << 2 << QByteArray("document input is not available yet");
     QTest::newRow("--from of no kind") << QStringList{QStringLiteral("--from"),
                                                       QStringLiteral("xls"),
                                                       to,
@@ -348,7 +340,7 @@ void TestTableConvert::HelpStatesTheContract()
     QVERIFY(run.err.isEmpty());
     for (const char *line :
          {"usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT",
-          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx|txt|dbf", "--info FILE", "rows: N",
+          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx|txt|dbf", "--to rtf|txt|html", "--info FILE", "rows: N",
           "--separator tab|comma|period|colon|semicolon|bar|line", "--custom TEXT", "--page-break",
           "SOURCE_DATE_EPOCH",
           "encoding: Windows-1252", "form: table file", "delimiter: C", "not available yet",
