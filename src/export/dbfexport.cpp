@@ -2,7 +2,6 @@
 
 #include "celltext.h"
 #include "chunkwriter.h"
-#include "safefile.h"
 
 #include <algorithm>
 
@@ -137,24 +136,8 @@ bool Write(const TableSlot &slot, QDate date, QIODevice &out, WorkProgress *prog
 
 TableWriteResult Save(const TableSlot &slot, const QString &path, QDate date, WorkProgress *progress)
 {
-    if (progress)
-        progress->Start(slot.TableRowCount + slot.TableRowCount / 2 + 1);
-    TableWriteResult result;
-    result.path = path;
-    QString writeReason;
-    const FileResult written = WriteFileSafely(path, [&](QIODevice &out) {
-        const bool ok = Write(slot, date, out, progress);
-        if (!ok)
-            writeReason = out.errorString();
-        return ok;
-    });
-    if (!written.ok) {
-        result.error = TableFileError::CannotWrite;
-        result.reason = written.reason.isEmpty() ? writeReason : written.reason;
-    }
-    if (progress)
-        progress->Add(progress->Total() - progress->Done());
-    return result;
+    return SaveRowsSafely(path, slot.TableRowCount, progress,
+                          [&](QIODevice &out) { return Write(slot, date, out, progress); });
 }
 
 QString SuggestedName(const QString &tablePath)

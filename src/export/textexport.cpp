@@ -2,7 +2,6 @@
 
 #include "celltext.h"
 #include "chunkwriter.h"
-#include "safefile.h"
 
 QString TextExportSeparator(const TextExportOptions &options, int col, int colCount)
 {
@@ -71,22 +70,7 @@ bool WriteTextExport(const TableSlot &slot, const TextExportOptions &options, co
 TableWriteResult SaveTextExport(const TableSlot &slot, const QString &path, const TextExportOptions &options,
                                 const ExportSelection &selection, WorkProgress *progress)
 {
-    if (progress)
-        progress->Start(selection.RowCount() + selection.RowCount() / 2 + 1);
-    TableWriteResult result;
-    result.path = path;
-    QString writeReason;
-    const FileResult written = WriteFileSafely(path, [&](QIODevice &out) {
-        const bool ok = WriteTextExport(slot, options, selection, out, progress);
-        if (!ok)
-            writeReason = out.errorString();
-        return ok;
+    return SaveRowsSafely(path, selection.RowCount(), progress, [&](QIODevice &out) {
+        return WriteTextExport(slot, options, selection, out, progress);
     });
-    if (!written.ok) {
-        result.error = TableFileError::CannotWrite;
-        result.reason = written.reason.isEmpty() ? writeReason : written.reason;
-    }
-    if (progress)
-        progress->Add(progress->Total() - progress->Done());
-    return result;
 }

@@ -396,20 +396,30 @@ TableWriteResult SaveTableToFile(const TableSlot &slot, const QString &path,
             return result;
         }
     }
+    return SaveRowsSafely(path, slot.TableRowCount, options.progress, [&](QIODevice &out) {
+        return options.form == TableSaveForm::TableFile
+                   ? WriteTableFile(slot, path, options.tableColour, out, options.progress)
+                   : WriteDelimitedText(slot, options.fieldDelimiter, out, options.progress);
+    });
+}
+
+TableWriteResult SaveRowsSafely(const QString &path, qint64 rows, WorkProgress *progress,
+                                const std::function<bool(QIODevice &)> &write)
+{
+    TableWriteResult result;
+    result.path = path;
     // The rows, and a half as much again for putting the file safely on the disk at the end.
-    if (options.progress)
-        options.progress->Start(slot.TableRowCount + slot.TableRowCount / 2 + 1);
+    if (progress)
+        progress->Start(rows + rows / 2 + 1);
     QString writeReason;
     const FileResult written = WriteFileSafely(path, [&](QIODevice &out) {
-        const bool ok = options.form == TableSaveForm::TableFile
-                            ? WriteTableFile(slot, path, options.tableColour, out, options.progress)
-                            : WriteDelimitedText(slot, options.fieldDelimiter, out, options.progress);
+        const bool ok = write(out);
         if (!ok)
             writeReason = out.errorString();
         return ok;
     });
-    if (options.progress)
-        options.progress->Add(options.progress->Total() - options.progress->Done());
+    if (progress)
+        progress->Add(progress->Total() - progress->Done());
     if (!written.ok) {
         result.error = TableFileError::CannotWrite;
         result.reason = written.reason.isEmpty() ? writeReason : written.reason;

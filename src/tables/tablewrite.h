@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 /** The default table colour (white) written into table files. */
 inline constexpr qint64 DefaultTableColour = 16777215;
 
@@ -57,6 +59,15 @@ struct DelimitedSaveCheck
  * count: a delimited text drops them anyway.
  */
 DelimitedSaveCheck CheckDelimitedSave(const TableSlot &slot);
+
+/**
+ * Writes @p path safely (WriteFileSafely) with @p write, the way every table
+ * file and export is saved: @p progress (when given) counts @p rows rows and
+ * a half as much again for putting the file on the disk. On failure the
+ * result carries the system's reason, or the device's when @p write gave up.
+ */
+TableWriteResult SaveRowsSafely(const QString &path, qint64 rows, WorkProgress *progress,
+                                const std::function<bool(QIODevice &)> &write);
 
 /**
  * Writes @p slot to @p path in the options' form, and nothing into the slot.
