@@ -1,7 +1,9 @@
 #include "rtfdocumentwriter.h"
 
+#include "documentpage.h"
 #include "rtfproperties.h"
 #include "rtftablegeometry.h"
+#include "texttables.h"
 #include "rtfwritepicture.h"
 #include "twips.h"
 
@@ -92,15 +94,27 @@ void RtfDocumentWriter::WriteHeader(RtfWriteStream &out) const
     m_tables.Write(out);
     out.Word("deftab", ToTwips(m_document.defaultTextOption().tabStopDistance()));
 
-    // The page is written when the document has one of its own; an editor
-    // that only wraps the text to its window gives it no height.
+    const QTextFrameFormat root = m_document.rootFrame()->frameFormat();
+    if (root.hasProperty(RtfProperty::PageWidthTwips) || root.hasProperty(RtfProperty::PageLeftTwips)) {
+        // The page an editor keeps beside its view, in exact twips.
+        const DocumentPage exact = PageOf(m_document);
+        out.Word("paperw", exact.widthTwips);
+        out.Word("paperh", exact.heightTwips);
+        out.Word("margl", exact.leftTwips);
+        out.Word("margr", exact.rightTwips);
+        out.Word("margt", exact.topTwips);
+        out.Word("margb", exact.bottomTwips);
+        out.NewLine();
+        return;
+    }
+    // Otherwise the page is written when the document has one of its own;
+    // an editor that only wraps the text to its window gives it no height.
     const QSizeF page = m_document.pageSize();
     const bool hasPage = page.width() > 0 && page.height() > 0 && page.height() < EndlessPage;
     if (hasPage) {
         out.Word("paperw", ToTwips(page.width()));
         out.Word("paperh", ToTwips(page.height()));
     }
-    const QTextFrameFormat root = m_document.rootFrame()->frameFormat();
     const double margin = m_document.documentMargin();
     if (hasPage || root.leftMargin() != margin || root.rightMargin() != margin ||
         root.topMargin() != margin || root.bottomMargin() != margin) {
@@ -164,6 +178,10 @@ void RtfDocumentWriter::WriteRowDefinition(const QTextTable &table, int row,
             gap = cellFormat.property(RtfProperty::RowGapTwips).toLongLong();
             break;
         }
+        // A table made here has no gap of its own: programs that read only
+        // the row's gap still see the space its first cell keeps.
+        if (column == 0 && cellFormat.hasProperty(RtfProperty::CellPaddingLeftTwips))
+            gap = cellFormat.intProperty(RtfProperty::CellPaddingLeftTwips);
     }
     m_out.Word("trowd");
     m_out.Word("trgaph", gap);
@@ -204,9 +222,24 @@ void RtfDocumentWriter::WriteRowDefinition(const QTextTable &table, int row,
                 m_out.Word("brdrs");
                 m_out.Word("brdrw", border);
             }
+        } else if (cellFormat.hasProperty(RtfProperty::CellBorderTwips)) {
+            // A cell whose lines were taken away says so, against the table's lines.
+            for (const char *side : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"}) {
+                m_out.Word(side);
+                m_out.Word("brdrnone");
+            }
         }
         if (HasBrush(cellFormat, QTextFormat::BackgroundBrush))
             m_out.Word("clcbpat", m_tables.ColorIndex(cellFormat.background().color()));
+        // The space beside the text, in twips (the fl/fr 3 say so).
+        if (cellFormat.hasProperty(RtfProperty::CellPaddingLeftTwips)) {
+            m_out.Word("clpadl", cellFormat.intProperty(RtfProperty::CellPaddingLeftTwips));
+            m_out.Word("clpadfl", 3);
+        }
+        if (cellFormat.hasProperty(RtfProperty::CellPaddingRightTwips)) {
+            m_out.Word("clpadr", cellFormat.intProperty(RtfProperty::CellPaddingRightTwips));
+            m_out.Word("clpadfr", 3);
+        }
         m_out.Word("cellx", geometry.rightEdges.at(column));
         m_out.NewLine();
     }
@@ -344,7 +377,7 @@ void RtfDocumentWriter::SelectCharFormat(int index, const QTextCharFormat &forma
         return;
     auto words = m_charWords.constFind(index);
     if (words == m_charWords.cend())
-        words = m_charWords.insert(index, CharFormatWords(format));
+        words = m_charWords.insert(index, CharFormatWords(TextTables::CharacterFormat(format)));
     // Two formats of the document may write the same words (a property set
     // to its default, say): the file then needs no change of format.
     if (*words != m_charWordsInForce) {
@@ -557,6 +590,8 @@ QByteArray RtfDocumentWriter::ParagraphWords(const QTextBlockFormat &format, int
 
 long long RtfDocumentWriter::TextWidthTwips() const
 {
+    if (m_document.rootFrame()->frameFormat().hasProperty(RtfProperty::PageWidthTwips))
+        return PageOf(m_document).TextWidthTwips();
     const double page = m_document.pageSize().width();
     if (page <= 0)
         return DefaultTextWidth;

@@ -1,5 +1,6 @@
 #include "rtfparser.h"
 
+#include "rtfproperties.h"
 #include "twips.h"
 
 #include <QBuffer>
@@ -869,21 +870,36 @@ void RtfParser::FinishPicture()
 
 void RtfParser::ApplyPage()
 {
-    if (m_paperWidth > 0 || m_paperHeight > 0) {
-        m_document.setPageSize(QSizeF(Twips::ToPixels(m_paperWidth > 0 ? m_paperWidth : DefaultPaperWidth),
-                                      Twips::ToPixels(m_paperHeight > 0 ? m_paperHeight : DefaultPaperHeight)));
-    }
-    if (std::all_of(std::begin(m_margins), std::end(m_margins), [](int margin) { return margin < 0; }))
+    const bool hasPaper = m_paperWidth > 0 || m_paperHeight > 0;
+    const bool hasMargins =
+        std::any_of(std::begin(m_margins), std::end(m_margins), [](int margin) { return margin >= 0; });
+    if (!hasPaper && !hasMargins)
         return;
     QTextFrame *root = m_document.rootFrame();
     QTextFrameFormat format = root->frameFormat();
-    if (m_margins[0] >= 0)
+    // The pixels lay the text out; the twips keep the file's measures exactly.
+    if (hasPaper) {
+        const int width = m_paperWidth > 0 ? m_paperWidth : DefaultPaperWidth;
+        const int height = m_paperHeight > 0 ? m_paperHeight : DefaultPaperHeight;
+        m_document.setPageSize(QSizeF(Twips::ToPixels(width), Twips::ToPixels(height)));
+        format.setProperty(RtfProperty::PageWidthTwips, width);
+        format.setProperty(RtfProperty::PageHeightTwips, height);
+    }
+    if (m_margins[0] >= 0) {
         format.setLeftMargin(Twips::ToPixels(m_margins[0]));
-    if (m_margins[1] >= 0)
+        format.setProperty(RtfProperty::PageLeftTwips, m_margins[0]);
+    }
+    if (m_margins[1] >= 0) {
         format.setRightMargin(Twips::ToPixels(m_margins[1]));
-    if (m_margins[2] >= 0)
+        format.setProperty(RtfProperty::PageRightTwips, m_margins[1]);
+    }
+    if (m_margins[2] >= 0) {
         format.setTopMargin(Twips::ToPixels(m_margins[2]));
-    if (m_margins[3] >= 0)
+        format.setProperty(RtfProperty::PageTopTwips, m_margins[2]);
+    }
+    if (m_margins[3] >= 0) {
         format.setBottomMargin(Twips::ToPixels(m_margins[3]));
+        format.setProperty(RtfProperty::PageBottomTwips, m_margins[3]);
+    }
     root->setFrameFormat(format);
 }

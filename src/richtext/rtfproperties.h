@@ -22,4 +22,23 @@ inline constexpr int RowGapTwips = QTextFormat::UserProperty + 0x5203;
 /** On a table cell's format: the width of the cell's borders in twips (\brdrwN). */
 inline constexpr int CellBorderTwips = QTextFormat::UserProperty + 0x5204;
 
+/** On a table cell's format: the cell's left edge in twips, kept when it is not the right edge of the cell before it. */
+inline constexpr int CellLeftTwips = QTextFormat::UserProperty + 0x5205;
+/** On a table cell's format: the space between the cell's borders and its text, left and right, in twips (\clpadl, \clpadr). */
+inline constexpr int CellPaddingLeftTwips = QTextFormat::UserProperty + 0x5206;
+inline constexpr int CellPaddingRightTwips = QTextFormat::UserProperty + 0x5207;
+
+/**
+ * On the root frame's format: the page in twips exactly as the file gave it
+ * or the editor set it (paper width and height, left, right, top and bottom
+ * margins). The document's page size and root margins hold the same in
+ * pixels, unless an editor uses them for its own view.
+ */
+inline constexpr int PageWidthTwips = QTextFormat::UserProperty + 0x5210;
+inline constexpr int PageHeightTwips = QTextFormat::UserProperty + 0x5211;
+inline constexpr int PageLeftTwips = QTextFormat::UserProperty + 0x5212;
+inline constexpr int PageRightTwips = QTextFormat::UserProperty + 0x5213;
+inline constexpr int PageTopTwips = QTextFormat::UserProperty + 0x5214;
+inline constexpr int PageBottomTwips = QTextFormat::UserProperty + 0x5215;
+
 } // namespace RtfProperty

@@ -58,6 +58,10 @@ QTextTableCellFormat CellFormat(const RtfRowDefinition &row, int column, int rig
     const int right = cell.paddingRightTwips >= 0 ? cell.paddingRightTwips : row.gapTwips;
     format.setLeftPadding(Twips::ToPixels(std::max(0, left)));
     format.setRightPadding(Twips::ToPixels(std::max(0, right)));
+    if (cell.paddingLeftTwips >= 0)
+        format.setProperty(RtfProperty::CellPaddingLeftTwips, cell.paddingLeftTwips);
+    if (cell.paddingRightTwips >= 0)
+        format.setProperty(RtfProperty::CellPaddingRightTwips, cell.paddingRightTwips);
     if (cell.verticalAlignment != QTextCharFormat::AlignTop)
         format.setVerticalAlignment(cell.verticalAlignment);
     format.setProperty(RtfProperty::CellRightTwips, rightTwips);

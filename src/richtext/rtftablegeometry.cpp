@@ -99,6 +99,10 @@ RtfRowGeometry RtfTableGeometry::Row(int row) const
                 // merged cell keeps the edge of its first place; the places
                 // it covers take the widths of their columns after it.
                 edge = format.property(RtfProperty::CellRightTwips).toLongLong();
+                // A cell that keeps its own left edge too keeps its width:
+                // cells follow each other in a file, as they do on screen.
+                if (format.hasProperty(RtfProperty::CellLeftTwips))
+                    edge = previous + edge - format.property(RtfProperty::CellLeftTwips).toLongLong();
             } else {
                 const long long width = m_columnEdges.at(k) - (k > 0 ? m_columnEdges.at(k - 1) : 0);
                 edge = previous + std::max(MinimumCell, width);

@@ -16,9 +16,11 @@ struct RtfRowGeometry
 /**
  * Where a table's cells end, row by row, as an RTF file gives them. A cell
  * read from a file keeps its own \cellx (RtfProperty::CellRightTwips) and
- * is written back with it (a merged cell: the edge of its first place);
- * every other edge is the one before it plus its column's width from the
- * table's column width constraints over the width of the text.
+ * is written back with it (a merged cell: the edge of its first place); a
+ * cell that keeps its left edge as well (RtfProperty::CellLeftTwips) ends
+ * its own width after the edge before it; every other edge is the one
+ * before it plus its column's width from the table's column width
+ * constraints over the width of the text.
  */
 class RtfTableGeometry
 {

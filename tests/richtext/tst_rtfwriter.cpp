@@ -464,7 +464,8 @@ void TestRtfWriter::cellEdges_data()
     QTest::addColumn<Builder>("build");
     QTest::addColumn<QByteArray>("definition");
 
-    // Values as a file gave them win over the widths of the columns.
+    // Values as a file gave them win over the widths of the columns; a cell
+    // without lines says so against the table's lines.
     QTest::newRow("the cells' own edges")
         << Builder([](QTextDocument &d) {
                QTextTable *table = QTextCursor(&d).insertTable(1, 2);
@@ -480,6 +481,7 @@ void TestRtfWriter::cellEdges_data()
                }
            })
         << QByteArray("\\trowd\\trgaph108\\trleft-108\r\n"
+                      "\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone\\clbrdrb\\brdrnone\\clbrdrr\\brdrnone"
                       "\\cellx1000\r\n"
                       "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                       "\\clbrdrr\\brdrs\\brdrw10"

@@ -1,0 +1,1 @@
+# Tests of the ruler, button bar, status bar and the editor dialogs.
