@@ -215,7 +215,8 @@ DocumentReadResult TextControl::LoadFile(const QString &path, DocumentFormat for
     m_encoding = result.encoding;
     m_byteOrderMark = result.byteOrderMark;
     m_dropped = result.dropped;
-    m_page = PageOf(*document);
+    if (HasOwnPage(*document))
+        m_page = PageOf(*document);
     TakeDocument(std::move(document));
     emit PageChanged();
     return result;
@@ -238,6 +239,18 @@ void TextControl::SetBackColor(const QColor &colour)
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, colour);
+    setPalette(palette);
+}
+
+QColor TextControl::TextColour() const
+{
+    return palette().color(QPalette::Text);
+}
+
+void TextControl::SetTextColour(const QColor &colour)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, colour);
     setPalette(palette);
 }
 

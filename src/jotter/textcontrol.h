@@ -81,7 +81,8 @@ public:
     /**
      * Loads the file at @p path in @p format (1 plain text, 4 HTML, 5 RTF,
      * 9 Word) in place of the present text; on failure the text stays as
-     * it was. The page the file names becomes the editor's page.
+     * it was. The page the file names becomes the editor's page; a file
+     * that names none keeps the present page.
      */
     DocumentReadResult LoadFile(const QString &path, DocumentFormat format);
     /**
@@ -98,6 +99,9 @@ public:
     /** The background of the text (the page). */
     QColor BackColor() const;
     void SetBackColor(const QColor &colour);
+    /** The colour of text that has none of its own. */
+    QColor TextColour() const;
+    void SetTextColour(const QColor &colour);
     /** The text colour at the caret / of the selection. */
     QColor ForeColor() const;
     void SetForeColor(const QColor &colour);

@@ -55,6 +55,17 @@ DocumentPage PageOf(const QTextDocument &document)
     return page;
 }
 
+bool HasOwnPage(const QTextDocument &document)
+{
+    const QTextFrameFormat root = document.rootFrame()->frameFormat();
+    if (root.hasProperty(RtfProperty::PageWidthTwips) || root.hasProperty(RtfProperty::PageLeftTwips))
+        return true;
+    const QSizeF size = document.pageSize();
+    const double margin = document.documentMargin();
+    return (size.width() > 0 && size.height() > 0 && size.height() < EndlessPage) ||
+           root.leftMargin() != margin || root.rightMargin() != margin;
+}
+
 void ApplyPage(const DocumentPage &page, QTextDocument &document)
 {
     QTextFrame *root = document.rootFrame();

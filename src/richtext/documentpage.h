@@ -30,6 +30,9 @@ struct DocumentPage
  */
 DocumentPage PageOf(const QTextDocument &document);
 
+/** Whether @p document names a page of its own (a reader found one in its file). */
+bool HasOwnPage(const QTextDocument &document);
+
 /**
  * Keeps @p page on @p document's root frame, where the RTF writer takes it
  * from; the document's page size and root margins, which lay out a view,

@@ -135,10 +135,18 @@ void SetEdges(QTextTable &table, int row, int column, Edges edges)
 void SetBorder(QTextTableCellFormat &format, int twips)
 {
     format.setProperty(RtfProperty::CellBorderTwips, twips);
+}
+
+// The lines the view draws: one width for the whole table. Lines of each
+// cell's own (a collapsed border) would make every key typed in a big
+// table several times slower to lay out.
+void ShowBorder(QTextTable &table, int twips)
+{
+    QTextTableFormat format = table.format();
     format.setBorder(twips > 0 ? std::max(1, Twips::ToPixels(twips)) : 0);
-    format.setBorderStyle(twips > 0 ? QTextFrameFormat::BorderStyle_Solid
-                                    : QTextFrameFormat::BorderStyle_None);
-    format.setBorderBrush(QColor(Qt::black));
+    format.setBorderStyle(twips > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    if (format != table.format())
+        table.setFormat(format);
 }
 
 int BorderOf(const QTextTable &table, const QTextTableCellFormat &format)
@@ -221,9 +229,8 @@ QTextTable *Insert(QTextCursor &cursor, int rows, int columns, const NewTableLoo
         QList<QTextLength>(columns, QTextLength(QTextLength::FixedLength, Twips::ToPixels(width))));
     format.setCellSpacing(0);
     format.setCellPadding(0);
-    format.setBorderCollapse(true);
-    format.setBorder(0);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    format.setBorder(border > 0 ? std::max(1, Twips::ToPixels(border)) : 0);
+    format.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
 
     cursor.beginEditBlock();
     if (cursor.hasSelection())
@@ -329,6 +336,8 @@ bool SetCellAttribute(QTextTable &table, int row, int column, int attribute, int
         QTextTableCellFormat format = cell.format().toTableCellFormat();
         SetBorder(format, value);
         cell.setFormat(format);
+        if (r == 0 && c == 0)
+            ShowBorder(table, value);
         return true;
     }
     case Background: {

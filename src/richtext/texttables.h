@@ -18,9 +18,9 @@ class QTextTable;
  * Each cell keeps its measures exactly, in twips, as properties of its
  * format (rtfproperties.h): its left edge and right edge, its border width,
  * the space beside its text. Qt shows one set of column widths per table,
- * so the view takes the widths of row 1 and the indent of cell (1, 1); the
- * RTF writer writes every row's own values, so a save and load gives them
- * back and other programs see them.
+ * so the view takes the widths of row 1 and the indent and border of cell
+ * (1, 1); the RTF writer writes every row's own values, so a save and load
+ * gives them back and other programs see them.
  *
  * Changing many cells is fast inside one edit block of the document; the
  * table's own format changes only when row 1 changes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filechoice.h"
+#include "jotterstate.h"
 #include "settings.h"
 #include "tablefindstate.h"
 #include "tablestore.h"
@@ -21,6 +22,8 @@ struct AppState
     qint16 DialogAccepted = 0;
     /** Finding in a table: the text, the history, the case setting. */
     TableFindState tableFind;
+    /** The jotter's values: what it shows next and what its dialogs keep. */
+    JotterState jotter;
     /** The main-window layout last chosen in "Set screen size" (kept for the run only). */
     qint16 WindowLayoutChoice = 0;
 

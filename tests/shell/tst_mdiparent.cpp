@@ -1,6 +1,9 @@
 #include "appstate.h"
 #include "busywork.h"
+#include "frmjotter.h"
 #include "frmmdiparent.h"
+#include "nextmodal.h"
+#include "textcontrol.h"
 #include "frmtblchild.h"
 #include "recordingmessenger.h"
 #include "settingsfile.h"
@@ -49,6 +52,8 @@ private slots:
     void commandsNotBuiltSaySo_data();
     void commandsNotBuiltSaySo();
     void ctrlF12Saves();
+    void jotterOpensFromToolbarAndMenu_data();
+    void jotterOpensFromToolbarAndMenu();
     void cascadeGivesUsefulSizes();
     void statusBarShowsOnlyLongWork();
     void handedOverTableWaitsForLongWork();
@@ -422,7 +427,7 @@ void TestMdiParent::commandsNotBuiltSaySo_data()
     QTest::newRow("RTF table") << QStringLiteral("MenuEdit_SaveToRTF_Table");
     QTest::newRow("calculator") << QStringLiteral("MenuMisc_Calc");
     QTest::newRow("copy column button, through its menu item") << QStringLiteral("cmdCopyCol");
-    QTest::newRow("jotter button") << QStringLiteral("cmdJotter");
+    QTest::newRow("clock button") << QStringLiteral("cmdDateTime");
 }
 
 void TestMdiParent::commandsNotBuiltSaySo()
@@ -438,6 +443,40 @@ void TestMdiParent::commandsNotBuiltSaySo()
     QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(m_messages->shown.first().text, QStringLiteral("This command is not available yet."));
     QCOMPARE(m_messages->shown.first().icon, MessageIcon::Information);
+}
+
+void TestMdiParent::jotterOpensFromToolbarAndMenu_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("lastPath"); // JotterPath before
+    QTest::newRow("toolbar button: Untitled.rtf") << QStringLiteral("cmdJotter") << QStringLiteral("/no/such/old.rtf");
+    QTest::newRow("menu item: an empty path, shown as Untitled.rtf") << QStringLiteral("MenuMisc_Jotter")
+                                                                    << QStringLiteral("/no/such/old.rtf");
+}
+
+void TestMdiParent::jotterOpensFromToolbarAndMenu()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, lastPath);
+    App().jotter.JotterPath = lastPath;
+    QString caption;
+    bool hadText = true;
+    OnNextModal<frmJotter>([&](frmJotter *jotter) {
+        caption = jotter->windowTitle();
+        hadText = !jotter->ThisTextCtrl().Text().isEmpty();
+        jotter->close();
+    });
+    if (auto *action = m_main->findChild<QAction *>(command))
+        action->trigger();
+    else if (auto *button = m_main->findChild<QToolButton *>(command))
+        button->click();
+    else
+        QFAIL("no such command");
+    QCOMPARE(caption, QStringLiteral("Untitled.rtf[*]"));
+    QVERIFY(!hadText);
+    QCOMPARE(App().jotter.JotterPath, QStringLiteral("Untitled.rtf"));
+    // Neither opening looked for the old document.
+    QVERIFY(m_messages->shown.isEmpty());
 }
 
 void TestMdiParent::ctrlF12Saves()

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "busywork.h"
+#include "frmsaving.h"
 #include "dbfexport.h"
 #include "filechoicerunner.h"
 #include "filemessages.h"
@@ -87,8 +88,11 @@ void ExportToText(const ExportSource &source)
 
     WorkProgress progress;
     TableWriteResult result;
-    RunBusyWork(QStringLiteral("Exporting ") + FileNameOf(path), progress,
-                [&] { result = SaveTextExport(*source.table, path, options, selection, &progress); });
+    {
+        SavingNotice notice;
+        RunBusyWork(QStringLiteral("Exporting ") + FileNameOf(path), progress,
+                    [&] { result = SaveTextExport(*source.table, path, options, selection, &progress); });
+    }
     ReportIfFailed(path, result);
     // All rows were written: the grid shows them all selected.
     if (allRows && source.selectAllRows)

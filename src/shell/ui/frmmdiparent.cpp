@@ -5,6 +5,7 @@
 #include "externalprograms.h"
 #include "filechoicerunner.h"
 #include "frmaboutdlg.h"
+#include "frmjotter.h"
 #include "frmsetyourprog.h"
 #include "frmtblchild.h"
 #include "tablegrid.h"
@@ -471,6 +472,18 @@ void frmMDIParent::ShowDirectoryLister()
     App().fileChoice.FileChoiceMode = ChoiceDirectoryListing;
     RunFileChoice();
     App().fileChoice.FileChoiceMode = ChoiceLoad;
+}
+
+void frmMDIParent::OpenJotterEmpty()
+{
+    App().jotter.JotterPath.clear();
+    ShowJotter(this);
+}
+
+void frmMDIParent::OpenJotterUntitled()
+{
+    App().jotter.JotterPath = QStringLiteral("Untitled.rtf");
+    ShowJotter(this);
 }
 
 void frmMDIParent::OpenExplorer()

@@ -83,6 +83,10 @@ public:
     void ShowHelpText();
     void ShowDirectoryLister();
     void OpenExplorer();
+    /** "Open &Jotter": the jotter on an empty path (a new text). */
+    void OpenJotterEmpty();
+    /** The toolbar's "Open jotter": the jotter on "Untitled.rtf". */
+    void OpenJotterUntitled();
     void AskFileInterface();
 
     // Routines of the active table window that act on the whole program:

@@ -121,7 +121,7 @@ const QList<MenuDef> &MainMenus()
                   Program(&Main::OpenExplorer)),
              Separator(),
              Item("MenuMisc_Jotter", "Open &Jotter", {Key(Qt::CTRL | Qt::Key_J)},
-                  NotYet(CommandRoute::Program)),
+                  Program(&Main::OpenJotterEmpty)),
              Separator(),
              Item("MenuMisc_Time", "Date and &time", {Key(Qt::SHIFT | Qt::Key_F11)}, NotYet()),
              Item("MenuMisc_Calc", "&Pocket calculator", {}, NotYet()),
@@ -171,7 +171,7 @@ const QList<ToolButtonDef> &ToolbarButtons()
         runs("cmdLastRecord", "Down 20 records", IfOpen(&Main::MoveDownRows)),
         runs("cmdLoadEditor", "Load your program", Program(&Main::RunYourProgram)),
         runs("cmdDateTime", "Show time & date", NotYet(CommandRoute::Program)),
-        runs("cmdJotter", "Open jotter", NotYet(CommandRoute::Program)),
+        runs("cmdJotter", "Open jotter", Program(&Main::OpenJotterUntitled)),
         runs("cmdHelp", "Help text", Program(&Main::ShowHelpText)),
     };
     return buttons;

@@ -3,6 +3,7 @@
 #include "appstate.h"
 #include "busywork.h"
 #include "filechoicerunner.h"
+#include "frmsaving.h"
 #include "frmsavingoptions.h"
 #include "frmshowtext.h"
 #include "frmtableparam.h"
@@ -121,10 +122,13 @@ bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form)
     // The slot is only read while the file is written; the grid may paint it meanwhile.
     WorkProgress progress;
     TableWriteResult result;
-    RunBusyWork(SavingCaption(path), progress, [&] {
-        result =
-            SaveTableToFile(slot, path, {form, app.settings.TableColour, delimiter, &progress});
-    });
+    {
+        SavingNotice notice;
+        RunBusyWork(SavingCaption(path), progress, [&] {
+            result =
+                SaveTableToFile(slot, path, {form, app.settings.TableColour, delimiter, &progress});
+        });
+    }
     NormalPointer();
     if (!result.ok()) {
         ReportFileError(path, QStringLiteral("save"), result.reason);
