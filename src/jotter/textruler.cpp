@@ -82,18 +82,28 @@ void TextRuler::Link(TextControl *control)
             connect(control, &TextControl::ViewModeChanged, this, repaint),
             connect(control->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint),
             connect(control->horizontalScrollBar(), &QScrollBar::rangeChanged, this, repaint),
-            connect(control, &QObject::destroyed, this, repaint),
+            // A control going away is a QWidget by now: forget it before painting.
+            connect(control, &QObject::destroyed, this, [this] {
+                m_control = nullptr;
+                m_watchedControl = m_watchedViewport = nullptr;
+                update();
+            }),
         };
         // The viewport moves within the editor when its margins or frame change.
         control->installEventFilter(this);
         control->viewport()->installEventFilter(this);
+        m_watchedControl = control;
+        m_watchedViewport = control->viewport();
+    } else {
+        m_watchedControl = m_watchedViewport = nullptr;
     }
     update();
 }
 
 bool TextRuler::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_control && (watched == m_control || watched == m_control->viewport())) {
+    // Compared as objects: the control may be half destroyed when its last events come.
+    if (watched && (watched == m_watchedControl || watched == m_watchedViewport)) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
             update();
     }

@@ -55,6 +55,8 @@ private:
     void EndDrag(QPoint point);
 
     QPointer<TextControl> m_control;
+    QObject *m_watchedControl = nullptr;  // the control and its viewport, whose events are watched
+    QObject *m_watchedViewport = nullptr;
     QList<QMetaObject::Connection> m_links;
 
     // A drag under way: the mark, the place of a tab, the pointer's distance

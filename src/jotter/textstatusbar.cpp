@@ -43,18 +43,26 @@ void TextStatusBar::Link(TextControl *control)
             connect(control, &QTextEdit::textChanged, this, refresh),
             connect(control, &TextControl::ZoomChanged, this, refresh),
             connect(control, &TextControl::ViewModeChanged, this, refresh),
-            connect(control, &QObject::destroyed, this, refresh),
+            // A control going away is a QWidget by now: forget it before refreshing.
+            connect(control, &QObject::destroyed, this, [this] {
+                m_control = nullptr;
+                m_watchedControl = nullptr;
+                Refresh();
+            }),
         };
         // The editor says nothing when the Insert key turns overwriting on or
         // off, and wrapping moves the caret to another line without moving it.
         control->installEventFilter(this);
     }
+    m_watchedControl = control;
     Refresh();
 }
 
 bool TextStatusBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_control && (event->type() == QEvent::KeyRelease || event->type() == QEvent::Resize))
+    // Compared as objects: the control may be half destroyed when its last events come.
+    if (watched && watched == m_watchedControl &&
+        (event->type() == QEvent::KeyRelease || event->type() == QEvent::Resize))
         Refresh();
     return QStatusBar::eventFilter(watched, event);
 }

@@ -36,6 +36,7 @@ private:
     QLabel *AddField(const QString &name, const QString &widest);
 
     QPointer<TextControl> m_control;
+    QObject *m_watchedControl = nullptr; // the control whose events are watched
     QList<QMetaObject::Connection> m_links;
     QLabel *m_line = nullptr;
     QLabel *m_column = nullptr;
