@@ -4,9 +4,11 @@
 
 #include "dbfexport.h"
 #include "documentload.h"
+#include "documentpage.h"
 #include "plaintext.h"
 #include "rtfwriter.h"
 #include "textexport.h"
+#include "texttableexport.h"
 #include "tableread.h"
 #include "tableslot.h"
 #include "tablewrite.h"
@@ -15,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTextDocument>
@@ -67,7 +70,7 @@ const char kHelp[] =
     "                               document\n"
     "\n"
     "OUTPUT is written in the form --to names:\n"
-    "  a table      --to tbx|dtx|txt|dbf    (to come: rtf, csv, tsv)\n"
+    "  a table      --to tbx|dtx|txt|dbf|rtf    (to come: csv, tsv)\n"
     "  a document   --to rtf|txt|html\n"
     "\n"
     "A document goes --to rtf as the jotter saves RTF, --to txt as it saves plain\n"
@@ -84,6 +87,10 @@ const char kHelp[] =
     "when not given), or --custom TEXT (its leading and trailing spaces removed);\n"
     "--page-break ends each row with a form feed instead of CR LF. These\n"
     "options belong to --to txt alone.\n"
+    "--to rtf writes what \"Make RTF text table\" leaves in an empty jotter, saved\n"
+    "as the jotter saves RTF: a line break, then a text table of every row and\n"
+    "column, each cell 2000 twips wide and on one line (its line breaks become\n"
+    "spaces); a text table holds at most 100,000 rows (exit 1 beyond).\n"
     "--to dbf writes a dBASE III file of character fields, dated today (or the\n"
     "day SOURCE_DATE_EPOCH names): Windows-1252 when it holds every character,\n"
     "else UTF-8; the file does not say which, so tell the reading program.\n"
@@ -351,6 +358,29 @@ int CannotWrite(const QString &output, const TableWriteResult &written)
 }
 
 /** Reads @p input as @p kind and writes @p output in @p form (tbx, dtx, txt or dbf). */
+/**
+ * The text table of every row and column of @p slot in a new text, as the
+ * jotter's "Make RTF text table" builds it in an empty jotter (whose text
+ * starts in Cambria 12 on a page with 240-twip margins), written as RTF.
+ */
+int WriteTextTable(const TableSlot &slot, const QString &output)
+{
+    const ExportSelection everything = ExportSelection::Everything(slot.TableRowCount);
+    const QString refusal = TextTableRefusal(slot, everything);
+    if (!refusal.isEmpty())
+        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output, refusal));
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Cambria"), 12));
+    DocumentPage page;
+    page.leftTwips = page.rightTwips = page.topTwips = page.bottomTwips = 240;
+    ApplyPage(page, document);
+    AppendTextTable(document, slot, everything);
+    const FileResult written = WriteFileSafely(output, WriteRtf(document));
+    if (!written.ok)
+        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output, written.reason));
+    return ExitOk;
+}
+
 int Convert(const QString &input, InputKind kind, const QString &outputArg, OutputForm form,
             const TextExportOptions &text)
 {
@@ -372,6 +402,8 @@ int Convert(const QString &input, InputKind kind, const QString &outputArg, Outp
         const TableWriteResult written = Dbf::Save(slot, output, DatabaseDate());
         return written.ok() ? ExitOk : CannotWrite(output, written);
     }
+    if (form == OutputForm::Rtf)
+        return WriteTextTable(slot, output);
 
     TableSaveOptions options{TableSaveForm::TableFile, DefaultTableColour, QString()};
     qint64 changed = 0;
@@ -427,17 +459,18 @@ int ConvertDocument(const QString &input, const QString &output, OutputForm form
 }
 
 /**
- * True when the call reads a document: the --from given, else the input's
- * extension. Documents need the GUI side of Qt (fonts), tables do not.
+ * True when the call reads or writes a document: the --from given, else the
+ * input's extension, or --to rtf. Documents need the GUI side of Qt (fonts),
+ * tables do not.
  */
-bool ReadsDocument(const QStringList &args)
+bool NeedsDocuments(const QStringList &args)
 {
     Call call;
     if (ParseArguments(args, call) || call.paths.isEmpty())
         return false;
     const std::optional<InputKind> kind =
         call.from.isEmpty() ? KindOfPath(call.paths.constFirst()) : KindNamed(call.from);
-    return kind == InputKind::Document;
+    return kind == InputKind::Document || call.to.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -450,7 +483,7 @@ int main(int argc, char *argv[])
     // A document is laid out with fonts, which the GUI side of Qt gives; it
     // never shows a window, so no display is needed.
     std::unique_ptr<QCoreApplication> app;
-    if (ReadsDocument(args)) {
+    if (NeedsDocuments(args)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
@@ -511,8 +544,8 @@ int main(int argc, char *argv[])
     if (*kind == InputKind::Csv)
         return Fail(ExitUsage, QStringLiteral("CSV input is not available yet"));
     if (*form != OutputForm::Tbx && *form != OutputForm::Dtx && *form != OutputForm::Txt &&
-        *form != OutputForm::Dbf)
+        *form != OutputForm::Dbf && *form != OutputForm::Rtf)
         return Fail(ExitUsage, QStringLiteral("--to ") + call.to.toLower() +
-                                   QStringLiteral(" is not available yet (tbx, dtx, txt or dbf)"));
+                                   QStringLiteral(" is not available yet (tbx, dtx, txt, dbf or rtf)"));
     return Convert(input, *kind, call.paths.at(1), *form, call.text);
 }

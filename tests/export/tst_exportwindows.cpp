@@ -1,6 +1,11 @@
 #include "appstate.h"
 #include "dbfexport.h"
 #include "frmexport.h"
+#include "frmjotter.h"
+#include "frmrtfexport.h"
+#include "nextmodal.h"
+#include "textcontrol.h"
+#include "texttables.h"
 #include "frmmdiparent.h"
 #include "frmtblchild.h"
 #include "recordingmessenger.h"
@@ -61,6 +66,9 @@ private slots:
     void failedExportKeepsTheOldFile();
     void databaseAsksFirst_data();
     void databaseAsksFirst();
+    void rtfTextTableGoesIntoTheJotter_data();
+    void rtfTextTableGoesIntoTheJotter();
+    void rtfDialogFlipsAtOnceAndCancelKeepsFlips();
 
 private:
     /** Opens a table of rows "r0" .. "r3" in two columns (Name, Note) from a file in the folder. */
@@ -273,6 +281,92 @@ void TestExportWindows::databaseAsksFirst()
         QCOMPARE(bytes.at(bytes.size() - 1), '\x1A');
     }
     QVERIFY(!child->Table()->TableModified);
+}
+
+void TestExportWindows::rtfTextTableGoesIntoTheJotter_data()
+{
+    QTest::addColumn<bool>("selectedOnly");
+    QTest::addColumn<bool>("visibleOnly");
+    QTest::addColumn<QStringList>("firstColumn"); // of the text table
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("selected rows in their order, visible columns")
+        << true << true << QStringList{QStringLiteral("r3"), QStringLiteral("r1")} << 1;
+    QTest::newRow("all rows, all columns") << false << false
+                                           << QStringList{QStringLiteral("r0"), QStringLiteral("r1"),
+                                                          QStringLiteral("r2"), QStringLiteral("r3")}
+                                           << 2;
+}
+
+void TestExportWindows::rtfTextTableGoesIntoTheJotter()
+{
+    QFETCH(bool, selectedOnly);
+    QFETCH(bool, visibleOnly);
+    QFETCH(QStringList, firstColumn);
+    QFETCH(int, columns);
+
+    frmTBLchild *child = OpenTable();
+    TableGrid *grid = child->Grid();
+    grid->SetColumnHidden(1, true);
+    for (int row : {3, 1})
+        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    Settings &s = App().settings;
+    s.ExportSelectedRowsOnly = selectedOnly ? 1 : 0;
+    s.ExportVisibleColumnsOnly = visibleOnly ? 1 : 0;
+    App().jotter.JotterPath = QStringLiteral("Untitled.rtf");
+
+    OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdProceed"))->click(); });
+    QStringList seen;
+    int seenColumns = 0;
+    int width = 0;
+    bool altered = false;
+    QString text;
+    OnNextModal<frmJotter>([&](frmJotter *jotter) {
+        TextControl &control = jotter->ThisTextCtrl();
+        altered = jotter->JotterModified();
+        text = control.Text();
+        for (int row = 1; row <= control.TableRows(1); ++row)
+            seen.append(control.TableCellText(1, row, 1));
+        seenColumns = control.TableColumns(1);
+        width = control.TableCellAttribute(1, 1, seenColumns, TextTables::Width);
+        m_messages->Answer(MessageButton::No); // closing asks: the text is altered
+        jotter->close();
+    });
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_SaveToRTF_Table"))->trigger();
+    QCOMPARE(seen, firstColumn);
+    QCOMPARE(seenColumns, columns);
+    QCOMPARE(width, 2000);
+    QVERIFY(altered);
+    QVERIFY(text.startsWith(QStringLiteral("\n"))); // an empty text: a line break, then the table
+    QCOMPARE(m_messages->shown.size(), 1);
+    // All rows taken: all rows are shown selected.
+    QCOMPARE(grid->SelectedRowCount(), qint64(selectedOnly ? 2 : 4));
+}
+
+void TestExportWindows::rtfDialogFlipsAtOnceAndCancelKeepsFlips()
+{
+    Settings &s = App().settings;
+    s.ExportSelectedRowsOnly = 1;
+    s.ExportVisibleColumnsOnly = 1;
+    frmRTFexport dialog(s);
+    QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("chkSelectedRows"))->isChecked());
+    dialog.findChild<QCheckBox *>(QStringLiteral("chkOnlyVisible"))->click();
+    QCOMPARE(s.ExportVisibleColumnsOnly, qint16(0));
+    QCOMPARE(s.ExportSelectedRowsOnly, qint16(1));
+    App().DialogAccepted = 1;
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    QCOMPARE(App().DialogAccepted, qint16(0));
+    QCOMPARE(s.ExportVisibleColumnsOnly, qint16(0));
+    QCOMPARE(s.ExportSelectedRowsOnly, qint16(1));
+
+    // Cancelled: no jotter opens and no message shows.
+    frmTBLchild *child = OpenTable();
+    Q_UNUSED(child);
+    OnNextDialog([](QDialog *shown) { shown->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click(); });
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_SaveToRTF_Table"))->trigger();
+    QVERIFY(m_messages->shown.isEmpty());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TestExportWindows)

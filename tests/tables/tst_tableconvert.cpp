@@ -1,12 +1,17 @@
 #include "dbfexport.h"
 #include "tableread.h"
 #include "textcodec.h"
+#include "rtfreader.h"
 #include "textexport.h"
+#include "texttables.h"
 
 #include "../common/smallfilesystem.h"
 
 #include <QBuffer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextTable>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +73,7 @@ private slots:
     void TextExport_data();
     void TextExport();
     void DatabaseFile();
+    void TextTableInRtf();
 };
 
 void TestTableConvert::DelimitedToTableFile()
@@ -150,8 +156,6 @@ void TestTableConvert::Failures_data()
         << QByteArray("unknown option '-x'");
     QTest::newRow("unknown output form") << QStringList{to, QStringLiteral("xls"), in, out} << 2
                                          << QByteArray("unknown output form");
-    QTest::newRow("rtf output to come")
-        << QStringList{to, QStringLiteral("rtf"), in, out} << 2 << QByteArray("not available yet");
     QTest::newRow("a text-export option with another form")
         << QStringList{to, QStringLiteral("dbf"), QStringLiteral("--one-line"), in, out} << 2
         << QByteArray("--one-line belongs to --to txt");
@@ -340,7 +344,7 @@ void TestTableConvert::HelpStatesTheContract()
     QVERIFY(run.err.isEmpty());
     for (const char *line :
          {"usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT",
-          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx|txt|dbf", "--to rtf|txt|html", "--info FILE", "rows: N",
+          "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx|txt|dbf|rtf", "--to rtf|txt|html", "--info FILE", "rows: N",
           "--separator tab|comma|period|colon|semicolon|bar|line", "--custom TEXT", "--page-break",
           "SOURCE_DATE_EPOCH",
           "encoding: Windows-1252", "form: table file", "delimiter: C", "not available yet",
@@ -514,5 +518,49 @@ void TestTableConvert::DatabaseFile()
     QVERIFY(Dbf::Write(slot, QDate(2025, 2, 3), expected));
     QCOMPARE(ReadAll(out), expected.data());
 }
-QTEST_GUILESS_MAIN(TestTableConvert)
+void TestTableConvert::TextTableInRtf()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("people.tbx"));
+    QFile file(in);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(";\r\n!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!2\r\n!Name\r\n!Note\r\n");
+    for (int r = 0; r < 3; ++r)
+        file.write("@row\r\n@col\r\nr" + QByteArray::number(r) + "\r\n@col\r\nn" + QByteArray::number(r) + "\r\n");
+    file.close();
+    const QString out = dir.filePath(QStringLiteral("people.rtf"));
+    const Run run = Convert({QStringLiteral("--to"), QStringLiteral("rtf"), in, out});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QByteArray rtf = ReadAll(out);
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    QVERIFY(rtf.contains("\\cellx2000"));
+    QVERIFY(rtf.contains("\\cellx4000"));
+
+    // Read back: a line break, then the table of every row and column.
+    QTextDocument document;
+    QVERIFY(ReadRtf(rtf, document).ok);
+    QVERIFY(document.toPlainText().startsWith(QStringLiteral("\n")));
+    const QList<QTextTable *> tables = TextTables::Tables(document);
+    QCOMPARE(tables.size(), 1);
+    QCOMPARE(tables.first()->rows(), 3);
+    QCOMPARE(tables.first()->columns(), 2);
+    QCOMPARE(TextTables::CellText(*tables.first(), 3, 2), std::optional<QString>(QStringLiteral("n2")));
+
+    // Another program sees the same table.
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    QVERIFY2(!unrtf.isEmpty(), "unrtf is not installed (scripts/setup.sh installs it)");
+    QProcess process;
+    process.start(unrtf, {QStringLiteral("--html"), out});
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray html = process.readAllStandardOutput();
+    QVERIFY(html.contains("<table"));
+    QCOMPARE(html.count("<tr"), 3);
+    QCOMPARE(html.count("<td"), 6);
+    for (const char *cell : {"r0", "n0", "r1", "n1", "r2", "n2"})
+        QVERIFY2(html.contains(cell), cell);
+}
+
+// The text table is laid out with fonts: the GUI side of Qt.
+QTEST_MAIN(TestTableConvert)
 #include "tst_tableconvert.moc"

@@ -7,8 +7,12 @@
 #include "filechoicerunner.h"
 #include "filemessages.h"
 #include "frmexport.h"
+#include "frmjotter.h"
+#include "frmrtfexport.h"
 #include "messenger.h"
+#include "textcontrol.h"
 #include "textexport.h"
+#include "texttableexport.h"
 
 #include <QDate>
 #include <QDir>
@@ -97,6 +101,38 @@ void ExportToText(const ExportSource &source)
     // All rows were written: the grid shows them all selected.
     if (allRows && source.selectAllRows)
         source.selectAllRows();
+}
+
+void MakeRtfTextTable(const ExportSource &source)
+{
+    if (!source.table)
+        return;
+    AppState &app = App();
+    app.DialogAccepted = 0;
+    {
+        frmRTFexport dialog(app.settings, source.owner);
+        dialog.exec();
+    }
+    if (app.DialogAccepted != 1)
+        return;
+    const TableSlot &table = *source.table;
+    ExportSelection selection = ExportSelection::Everything(table.TableRowCount);
+    if (app.settings.ExportSelectedRowsOnly == 1)
+        selection.rows = source.selectedRows;
+    else if (source.selectAllRows)
+        source.selectAllRows();
+    if (app.settings.ExportVisibleColumnsOnly == 1)
+        selection.columnWritten = source.columnsInView;
+    const QString refusal = TextTableRefusal(table, selection);
+    if (!refusal.isEmpty()) {
+        ShowMessage(MessageIcon::Warning, refusal);
+        return;
+    }
+    ShowJotterWith(source.owner, [&](frmJotter &jotter) {
+        TextControl &text = jotter.ThisTextCtrl();
+        AppendTextTable(*text.document(), table, selection);
+        jotter.SetJotterModified(true);
+    });
 }
 
 void MakeDatabaseOfTable(const ExportSource &source)

@@ -29,6 +29,14 @@ struct ExportSource
  */
 void ExportToText(const ExportSource &source);
 
+/**
+ * "Make RTF text table": the dialog choosing rows and columns, then the
+ * jotter with the text table appended to its text after a line break, its
+ * text marked as altered. Without "Only export selected rows" every row is
+ * taken and selected in the grid afterwards.
+ */
+void MakeRtfTextTable(const ExportSource &source);
+
 /** "Make database of table": the question, then SaveTableAsDatabase. */
 void MakeDatabaseOfTable(const ExportSource &source);
 

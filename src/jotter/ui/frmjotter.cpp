@@ -270,6 +270,13 @@ void frmJotter::changeEvent(QEvent *event)
 
 void ShowJotter(QWidget *owner)
 {
+    ShowJotterWith(owner, {});
+}
+
+void ShowJotterWith(QWidget *owner, const std::function<void(frmJotter &)> &prepare)
+{
     frmJotter jotter(owner);
+    if (prepare)
+        prepare(jotter);
     jotter.exec();
 }

@@ -135,3 +135,6 @@ private:
 
 /** Shows the jotter modally over @p owner on JotterPath, or on the hand-over the table commands left. */
 void ShowJotter(QWidget *owner);
+
+/** ShowJotter, letting @p prepare work on the jotter once it is set up and before it is shown. */
+void ShowJotterWith(QWidget *owner, const std::function<void(frmJotter &)> &prepare);

@@ -389,6 +389,12 @@ void frmTBLchild::MenuEdit_Export_Clack()
         ExportToText(ExportSourceOf());
 }
 
+void frmTBLchild::MenuEdit_SaveToRTF_Table_Clack()
+{
+    if (Table())
+        MakeRtfTextTable(ExportSourceOf());
+}
+
 void frmTBLchild::MenuEdit_SaveToDb_Clack()
 {
     if (Table())

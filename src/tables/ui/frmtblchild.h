@@ -103,6 +103,8 @@ public:
     void MenuEdit_Export_Clack();
     /** "Make database of table". */
     void MenuEdit_SaveToDb_Clack();
+    /** "Make &RTF text table" (DoRTFtableSave). */
+    void MenuEdit_SaveToRTF_Table_Clack();
     /** Move up 20 rows. */
     void mnuNavigate_Beginning_Clack();
     /** Move down 20 rows. */
