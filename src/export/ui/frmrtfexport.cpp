@@ -46,6 +46,8 @@ frmRTFexport::frmRTFexport(Settings &settings, QWidget *parent) : QDialog(parent
     buttons->addWidget(proceed);
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
+    // Wide enough for the whole caption in the title bar.
+    m_selectedRows->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
     layout->addWidget(m_selectedRows);
     layout->addWidget(m_onlyVisible);
     layout->addSpacing(8);
