@@ -1,5 +1,6 @@
 #include "tablepropertiesdialog.h"
 
+#include "colourcode.h"
 #include "textcontrol.h"
 #include "texttables.h"
 #include "twips.h"
@@ -32,9 +33,6 @@ int TwipsOf(double centimetres) { return int(std::lround(centimetres * Twips::Pe
 
 double CentimetresOf(int twips) { return double(twips) / Twips::PerCentimetre; }
 
-int CodeOf(const QColor &colour) { return colour.red() + 256 * colour.green() + 65536 * colour.blue(); }
-
-QColor ColourOf(int code) { return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF); }
 
 QDoubleSpinBox *CentimetreBox(QWidget *parent, const QString &name, double lowest, double highest)
 {
@@ -131,7 +129,7 @@ TablePropertiesDialog::TablePropertiesDialog(TextControl &control, QWidget *pare
         scopeFrame->setEnabled(false);
         m_buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
     }
-    m_colour = m_background >= 0 ? ColourOf(m_background) : control.BackColor();
+    m_colour = m_background >= 0 ? ColourCode::ToColour(m_background) : control.BackColor();
     if (!m_colour.isValid())
         m_colour = Qt::white;
     m_noColour->setChecked(m_background < 0);
@@ -181,7 +179,7 @@ TableEdits::Changes TablePropertiesDialog::Changes() const
         changes.offset = TwipsOf(m_offset->value());
     if (m_border->value() != m_borderTwips)
         changes.border = m_border->value();
-    const int background = m_noColour->isChecked() ? -1 : CodeOf(m_colour);
+    const int background = m_noColour->isChecked() ? -1 : ColourCode::Of(m_colour);
     if (background != m_background)
         changes.background = background;
     return changes;

@@ -1,5 +1,6 @@
 #include "textcontrol.h"
 
+#include "colourcode.h"
 #include "documentload.h"
 #include "documentpictures.h"
 #include "rtfreader.h"
@@ -63,12 +64,6 @@ double TwipsToPixels(int twips)
 int PixelsToTwips(double pixels)
 {
     return int(std::lround(pixels * Twips::PerPixel));
-}
-
-int ColourCode(const QColor &colour)
-{
-    const QColor rgb = colour.toRgb();
-    return rgb.red() + 256 * rgb.green() + 65536 * rgb.blue();
 }
 
 } // namespace
@@ -536,7 +531,7 @@ int TextControl::TableCellAttribute(int table, int row, int column, int attribut
     if (!value)
         return 0;
     if (attribute == TextTables::Background && *value < 0)
-        return ColourCode(BackColor());
+        return ColourCode::Of(BackColor());
     return *value;
 }
 

@@ -1,5 +1,6 @@
 #include "texttables.h"
 
+#include "colourcode.h"
 #include "documentpage.h"
 #include "rtfproperties.h"
 #include "rtftablegeometry.h"
@@ -37,17 +38,6 @@ QTextTableCell CellAt(const QTextTable &table, int row, int column)
     if (row < 1 || column < 1 || row > table.rows() || column > table.columns())
         return {};
     return table.cellAt(row - 1, column - 1);
-}
-
-QColor ColourOfCode(int code)
-{
-    return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
-}
-
-int CodeOfColour(const QColor &colour)
-{
-    const QColor rgb = colour.toRgb();
-    return rgb.red() + 256 * rgb.green() + 65536 * rgb.blue();
 }
 
 // The left and right edges of a cell in twips: its own where it keeps them,
@@ -297,7 +287,7 @@ std::optional<int> CellAttribute(const QTextTable &table, int row, int column, i
         if (!format.hasProperty(QTextFormat::BackgroundBrush) ||
             format.background().style() == Qt::NoBrush)
             return -1;
-        return CodeOfColour(format.background().color());
+        return ColourCode::Of(format.background().color());
     case LeftOffset:
         return PaddingOf(format, RtfProperty::CellPaddingLeftTwips, format.leftPadding());
     case RightOffset:
@@ -347,7 +337,7 @@ bool SetCellAttribute(QTextTable &table, int row, int column, int attribute, int
         if (value < 0)
             format.clearBackground();
         else
-            format.setBackground(ColourOfCode(value));
+            format.setBackground(ColourCode::ToColour(value));
         cell.setFormat(format);
         return true;
     }

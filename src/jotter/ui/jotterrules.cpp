@@ -1,5 +1,6 @@
 #include "jotterrules.h"
 
+#include "colourcode.h"
 #include "jotterdatetime.h"
 #include "twips.h"
 
@@ -95,22 +96,17 @@ QStringList InfoLines(const QString &path, const QFileInfo *file, const QString 
 
 QColor BackColourOf(qint32 code)
 {
-    if (code <= 0)
-        return Qt::white;
-    return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
+    return code <= 0 ? QColor(Qt::white) : ColourCode::ToColour(code);
 }
 
 QColor TextColourOf(qint32 code)
 {
-    if (code < 0)
-        return Qt::black;
-    return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF);
+    return code < 0 ? QColor(Qt::black) : ColourCode::ToColour(code);
 }
 
 qint32 CodeOf(const QColor &colour)
 {
-    const QColor rgb = colour.toRgb();
-    return rgb.red() + 256 * rgb.green() + 65536 * rgb.blue();
+    return ColourCode::Of(colour);
 }
 
 QSize MinimumSize()
