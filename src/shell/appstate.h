@@ -8,6 +8,14 @@
 
 #include <QString>
 
+/** The row copy's layout choices, kept for the program run (the separator is a setting). */
+struct CopyRowsChoices
+{
+    qint16 CopyRowsVisibleOnly = 0;  ///< 1: columns hidden from view are left out
+    qint16 CopyRowsColumnTitles = 0; ///< 1: each cell comes after its column's title
+    qint16 CopyRowsRowTitles = 0;    ///< 1: each row comes after "Row n: "
+};
+
 /**
  * The program-wide values of Lattica, in one place: the settings, the file
  * choice, the table store and the paths made at start-up. One object owns
@@ -24,6 +32,7 @@ struct AppState
     TableFindState tableFind;
     /** The jotter's values: what it shows next and what its dialogs keep. */
     JotterState jotter;
+    CopyRowsChoices copyRows;
     /** The main-window layout last chosen in "Set screen size" (kept for the run only). */
     qint16 WindowLayoutChoice = 0;
 

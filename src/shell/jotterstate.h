@@ -43,4 +43,27 @@ struct JotterState
     /** The list positions chosen last in the date and time format dialogs. */
     qint16 DateListPosition = 0;
     qint16 TimeListPosition = 0;
+
+    // Text tables
+    /** The table the table dialogs work on: the one at the caret, or the one just inserted. */
+    qint16 TextTableId = 0;
+    /** Converting a text table to delimited text: 0 to the clipboard, 1 to a file. */
+    qint16 DelimitedToFile = 0;
+    QString DelimitedFilePath; ///< shown as "Del_Tbl.dtx" while empty
+    QString DelimiterText;     ///< shown as "|" while empty
+
+    // Format dialogs
+    qint32 TabWidth = 0;     ///< twips between the 14 tab stops last set
+    qint16 IndentFactor = 1; ///< an indent in tab widths, 1 .. 6; every set-up makes it 1
+    qint16 HangingIndent = 0;
+    qint16 RightIndent = 0;
+    qint16 AlignChoice = 0; ///< 0 left, 1 right, 2 centred, 3 justified
+
+    // Symbols and shapes: what the window shows again at its next opening
+    qint16 ElementsShapePosition = 0;
+    qint16 ElementsSymbolPosition = 0;
+    qint16 ElementsShapeSizePosition = 0;
+    qint16 ElementsSymbolSizePosition = 0;
+    qint16 ShapeSize = 8;
+    qint16 SymbolSize = 8;
 };

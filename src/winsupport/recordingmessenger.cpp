@@ -12,3 +12,11 @@ MessageButton RecordingMessenger::Show(const MessageRequest &request)
     return request.defaultButton != MessageButton::None ? request.defaultButton
                                                         : MessageButton::Ok;
 }
+
+QStringList RecordingMessenger::TextsShown() const
+{
+    QStringList texts;
+    for (const MessageRequest &request : shown)
+        texts.append(request.text);
+    return texts;
+}

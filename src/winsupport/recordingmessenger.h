@@ -3,6 +3,7 @@
 #include "messenger.h"
 
 #include <QList>
+#include <QStringList>
 
 /**
  * A messenger for tests: keeps every request and answers from a script of
@@ -20,6 +21,9 @@ public:
 
     /** Queues the answer of the next box; MessageButton::None answers as Escape does. */
     void Answer(MessageButton button) { m_script.append(button); }
+
+    /** The texts of the boxes shown, in order. */
+    QStringList TextsShown() const;
 
     QList<MessageRequest> shown;
 

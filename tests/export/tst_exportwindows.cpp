@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -69,8 +71,17 @@ private slots:
     void rtfTextTableGoesIntoTheJotter_data();
     void rtfTextTableGoesIntoTheJotter();
     void rtfDialogFlipsAtOnceAndCancelKeepsFlips();
+    void bigTextTableAsksFirst_data();
+    void bigTextTableAsksFirst();
+    void columnCopyGoesIntoTheJotter_data();
+    void columnCopyGoesIntoTheJotter();
+    void rowsCopyGoesIntoTheJotter_data();
+    void rowsCopyGoesIntoTheJotter();
 
 private:
+    /** Runs menu item @p action and gives the text of the jotter it opens; "(no jotter)" when none opens. */
+    QString JotterTextAfter(const char *action);
+
     /** Opens a table of rows "r0" .. "r3" in two columns (Name, Note) from a file in the folder. */
     frmTBLchild *OpenTable();
 
@@ -99,6 +110,23 @@ void TestExportWindows::cleanup()
     delete m_main;
     delete m_dialogs;
     delete m_messages;
+}
+
+QString TestExportWindows::JotterTextAfter(const char *action)
+{
+    QString text = QStringLiteral("(no jotter)");
+    // A watch left waiting when no jotter opened must leave a later test's jotter alone.
+    auto waiting = std::make_shared<bool>(true);
+    OnNextModal<frmJotter>([&, waiting](frmJotter *jotter) {
+        if (!*waiting)
+            return;
+        text = jotter->ThisTextCtrl().Text();
+        m_messages->Answer(MessageButton::No); // in case closing asks
+        jotter->close();
+    });
+    m_main->findChild<QAction *>(QLatin1String(action))->trigger();
+    *waiting = false;
+    return text;
 }
 
 frmTBLchild *TestExportWindows::OpenTable()
@@ -367,6 +395,119 @@ void TestExportWindows::rtfDialogFlipsAtOnceAndCancelKeepsFlips()
     m_main->findChild<QAction *>(QStringLiteral("MenuEdit_SaveToRTF_Table"))->trigger();
     QVERIFY(m_messages->shown.isEmpty());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestExportWindows::bigTextTableAsksFirst_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("2000 rows: no question") << 2000 << int(MessageButton::No) << true;
+    QTest::newRow("2001 rows, No") << 2001 << int(MessageButton::No) << false;
+    QTest::newRow("2001 rows, Yes") << 2001 << int(MessageButton::Yes) << true;
+}
+
+void TestExportWindows::bigTextTableAsksFirst()
+{
+    QFETCH(int, rows);
+    QFETCH(int, answer);
+    QFETCH(bool, made);
+
+    const QString path = m_dir.filePath(QStringLiteral("big.tbx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(";\r\n!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!1\r\n!Name\r\n");
+    for (int r = 0; r < rows; ++r)
+        file.write("@row\r\n@col\r\nr" + QByteArray::number(r) + "\r\n");
+    file.close();
+    App().fileChoice.ChosenFiles = {path};
+    TableCommands::OpenTables(true, false);
+    App().settings.ExportSelectedRowsOnly = 0;
+    App().settings.ExportVisibleColumnsOnly = 0;
+
+    m_messages->Answer(MessageButton(answer));
+    OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdProceed"))->click(); });
+    const QString text = JotterTextAfter("MenuEdit_SaveToRTF_Table");
+    QCOMPARE(text != QStringLiteral("(no jotter)"), made);
+    // The question comes first; closing the altered jotter asks its own.
+    const QStringList asked = m_messages->TextsShown();
+    const QString question = QStringLiteral("This makes a text table of 2001 rows; the jotter will be slow. Go on?");
+    QCOMPARE(asked.value(0) == question, rows > 2000);
+    QCOMPARE(asked.count(question), rows > 2000 ? 1 : 0);
+}
+
+void TestExportWindows::columnCopyGoesIntoTheJotter_data()
+{
+    QTest::addColumn<int>("column"); // -1: no heading clicked
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("no column selected")
+        << -1 << QStringLiteral("(no jotter)")
+        << QStringLiteral("You must first select a column before using this option.\r\n\r\n"
+                          "Click on a column heading to select\r\n");
+    // Spaces stay; each cell is one line.
+    QTest::newRow("the second column") << 1 << QStringLiteral(" n0 \n n1 \n n2 \n n3 \n") << QString();
+}
+
+void TestExportWindows::columnCopyGoesIntoTheJotter()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+
+    frmTBLchild *child = OpenTable();
+    if (column >= 0)
+        emit child->Grid()->horizontalHeader()->sectionClicked(column);
+    QCOMPARE(JotterTextAfter("MenuEdit_HeadClick"), text);
+    QCOMPARE(m_messages->TextsShown(), warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(App().jotter.JotterHandOver, qint16(0)); // taken by the jotter, or never set
+}
+
+void TestExportWindows::rowsCopyGoesIntoTheJotter_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("rowTitles");
+    QTest::addColumn<bool>("separator");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("cancelled") << false << false << false << QStringLiteral("(no jotter)");
+    // Rows in the order selected: 4 before 2.
+    QTest::newRow("plain") << true << false << false << QStringLiteral("r3\n n3 \n\nr1\n n1 \n\n");
+    QTest::newRow("row titles") << true << true << false
+                                << QStringLiteral("\nRow 4: \nr3\n n3 \n\n\nRow 2: \nr1\n n1 \n\n");
+    QTest::newRow("separator") << true << false << true
+                               << QStringLiteral("r3\n n3 \n\n-- + -- + -- + -- + -- + -- + -- + -- + -- + -- + -- "
+                                                 "+ -- + --\n\nr1\n n1 \n\n-- + -- + -- + -- + -- + -- + -- + -- "
+                                                 "+ -- + -- + -- + -- + --\n\n");
+}
+
+void TestExportWindows::rowsCopyGoesIntoTheJotter()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, rowTitles);
+    QFETCH(bool, separator);
+    QFETCH(QString, text);
+
+    frmTBLchild *child = OpenTable();
+    TableGrid *grid = child->Grid();
+    for (int row : {3, 1})
+        grid->selectionModel()->select(grid->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    App().copyRows.CopyRowsColumnTitles = 1; // the dialog's boxes decide
+    OnNextDialog([&](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Exporting selected rows"));
+        QVERIFY(dialog->findChild<QCheckBox *>(QStringLiteral("chkColumns"))->isChecked());
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkColumns"))->setChecked(false);
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkRows"))->setChecked(rowTitles);
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkUseRowSeparatorInText"))->setChecked(separator);
+        dialog->findChild<QPushButton *>(QLatin1String(accept ? "cmdAccept" : "cmdCancel"))->click();
+    });
+    QCOMPARE(JotterTextAfter("MenuEdit_SelRows"), text);
+    // Export stores the boxes; Cancel keeps what was there.
+    QCOMPARE(App().copyRows.CopyRowsColumnTitles, qint16(accept ? 0 : 1));
+    QCOMPARE(App().settings.CopyRowsSeparator, qint16(accept && separator ? 1 : 0));
 }
 
 QTEST_MAIN(TestExportWindows)

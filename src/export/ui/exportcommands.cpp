@@ -2,6 +2,8 @@
 
 #include "appstate.h"
 #include "busywork.h"
+#include "copytexts.h"
+#include "frmexportrows.h"
 #include "frmsaving.h"
 #include "dbfexport.h"
 #include "filechoicerunner.h"
@@ -12,6 +14,7 @@
 #include "messenger.h"
 #include "textcontrol.h"
 #include "textexport.h"
+#include "waitpointer.h"
 #include "texttableexport.h"
 
 #include <QDate>
@@ -58,6 +61,27 @@ void ReportIfFailed(const QString &path, const TableWriteResult &result)
 {
     if (!result.ok())
         ReportFileError(path, QStringLiteral("save"), result.reason);
+}
+
+/** Above this many rows a text made for the jotter makes it slow to work in. */
+constexpr qint64 SlowJotterRows = 2000;
+
+/** Whether to go on making a jotter text of @p rows rows: asked above SlowJotterRows. */
+bool GoOnDespiteSize(qint64 rows, const QString &question)
+{
+    if (rows <= SlowJotterRows)
+        return true;
+    return ShowMessage(MessageIcon::Question, question, QString(), MessageButton::Yes | MessageButton::No,
+                       MessageButton::No) == MessageButton::Yes;
+}
+
+/** Shows the jotter with the hand-over text @p kind (1 a column, 2 rows). */
+void HandOverToJotter(qint16 kind, const QString &text, QWidget *owner)
+{
+    JotterState &jotter = App().jotter;
+    (kind == 1 ? jotter.JotterColumnText : jotter.JotterRowsText) = text;
+    jotter.JotterHandOver = kind;
+    ShowJotter(owner);
 }
 
 } // namespace
@@ -128,11 +152,65 @@ void MakeRtfTextTable(const ExportSource &source)
         ShowMessage(MessageIcon::Warning, refusal);
         return;
     }
+    const qint64 rows = selection.RowCount();
+    if (!GoOnDespiteSize(rows, QStringLiteral("This makes a text table of ") + QString::number(rows) +
+                                   QStringLiteral(" rows; the jotter will be slow. Go on?")))
+        return;
     ShowJotterWith(source.owner, [&](frmJotter &jotter) {
         TextControl &text = jotter.ThisTextCtrl();
         AppendTextTable(*text.document(), table, selection);
         jotter.SetJotterModified(true);
     });
+}
+
+void CopySelectedColumn(const ExportSource &source)
+{
+    if (!source.table)
+        return;
+    if (source.selectedColumn < 0 || source.selectedColumn >= source.table->TableColCount) {
+        ShowMessage(MessageIcon::Warning,
+                    QStringLiteral("You must first select a column before using this option.\r\n\r\n"
+                                   "Click on a column heading to select\r\n"));
+        return;
+    }
+    QString text;
+    {
+        const WaitPointer wait;
+        text = CopyTexts::ColumnText(*source.table, source.selectedColumn);
+    }
+    HandOverToJotter(1, text, source.owner);
+}
+
+void CopySelectedRows(const ExportSource &source)
+{
+    if (!source.table)
+        return;
+    AppState &app = App();
+    app.DialogAccepted = 0;
+    {
+        frmExportRows dialog(app.copyRows, source.owner);
+        dialog.exec();
+    }
+    if (app.DialogAccepted != 1)
+        return;
+    ExportSelection selection = ExportSelection::Everything(source.table->TableRowCount);
+    selection.rows = source.selectedRows;
+    selection.columnWritten = source.columnsInView;
+    const qint64 rows = selection.RowCount();
+    if (!GoOnDespiteSize(rows, QStringLiteral("This copies ") + QString::number(rows) +
+                                   QStringLiteral(" rows into the jotter; the jotter will be slow. Go on?")))
+        return;
+    CopyTexts::RowsOptions options;
+    options.visibleOnly = app.copyRows.CopyRowsVisibleOnly == 1;
+    options.columnTitles = app.copyRows.CopyRowsColumnTitles == 1;
+    options.rowTitles = app.copyRows.CopyRowsRowTitles == 1;
+    options.separator = app.settings.CopyRowsSeparator == 1;
+    QString text;
+    {
+        const WaitPointer wait;
+        text = CopyTexts::RowsText(*source.table, selection, options);
+    }
+    HandOverToJotter(2, text, source.owner);
 }
 
 void MakeDatabaseOfTable(const ExportSource &source)

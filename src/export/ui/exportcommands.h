@@ -13,6 +13,8 @@ struct ExportSource
     TableSlot *table = nullptr;
     /** The rows selected whole in the grid, in the order selected. */
     std::vector<RowSpan> selectedRows;
+    /** The first column selected whole in the grid; -1 for none. */
+    int selectedColumn = -1;
     /** Per column, whether it is in view. */
     std::vector<bool> columnsInView;
     /** Selects every row in the grid (after an export of all rows). */
@@ -36,6 +38,19 @@ void ExportToText(const ExportSource &source);
  * taken and selected in the grid afterwards.
  */
 void MakeRtfTextTable(const ExportSource &source);
+
+/**
+ * "Copy selected column": the selected column's texts, one a line, become
+ * the jotter's text; without a selected column a warning says how to
+ * select one.
+ */
+void CopySelectedColumn(const ExportSource &source);
+
+/**
+ * "Copy selected rows": the layout dialog, then the selected rows (in the
+ * order selected) one cell a line become the jotter's text.
+ */
+void CopySelectedRows(const ExportSource &source);
 
 /** "Make database of table": the question, then SaveTableAsDatabase. */
 void MakeDatabaseOfTable(const ExportSource &source);

@@ -4,6 +4,7 @@
 #include "charboxlogic.h"
 #include "messenger.h"
 #include "twips.h"
+#include "waitpointer.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -26,16 +27,6 @@ constexpr int Rows = (CharBoxLogic::EntryCount + Columns - 1) / Columns;
 constexpr int ListWidthTwips = 7455;
 constexpr int ListHeightTwips = 5460;
 constexpr int FontListWidthTwips = 3300;
-
-// The hourglass while the box gathers the fonts and fills its list.
-class WaitPointer
-{
-public:
-    WaitPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitPointer() { QApplication::restoreOverrideCursor(); }
-    WaitPointer(const WaitPointer &) = delete;
-    WaitPointer &operator=(const WaitPointer &) = delete;
-};
 
 QPushButton *Button(const QString &caption, const QString &name, QWidget *parent)
 {

@@ -131,6 +131,7 @@ void frmJotter::SetUpJotter()
     m_text->document()->setDefaultFont(font);
     m_text->setCurrentFont(font);
     jotter.JotterFindIgnoreCase = true;
+    jotter.IndentFactor = 1;
     jotter.JotterViewMode = 0;
     m_droppedParts.clear();
 

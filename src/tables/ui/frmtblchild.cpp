@@ -372,6 +372,7 @@ ExportSource frmTBLchild::ExportSourceOf()
     ExportSource source;
     source.table = Table();
     source.selectedRows = m_grid->RowSelectionInOrder();
+    source.selectedColumn = m_grid->SelectedColumn();
     const int columns = source.table ? source.table->TableColCount : 0;
     for (int c = 0; c < columns; ++c)
         source.columnsInView.push_back(!m_grid->IsColumnHidden(c));
@@ -393,6 +394,18 @@ void frmTBLchild::MenuEdit_SaveToRTF_Table_Clack()
 {
     if (Table())
         MakeRtfTextTable(ExportSourceOf());
+}
+
+void frmTBLchild::MenuEdit_HeadClick_Clack()
+{
+    if (Table())
+        CopySelectedColumn(ExportSourceOf());
+}
+
+void frmTBLchild::MenuEdit_SelRows_Clack()
+{
+    if (Table())
+        CopySelectedRows(ExportSourceOf());
 }
 
 void frmTBLchild::MenuEdit_SaveToDb_Clack()

@@ -105,6 +105,10 @@ public:
     void MenuEdit_SaveToDb_Clack();
     /** "Make &RTF text table" (DoRTFtableSave). */
     void MenuEdit_SaveToRTF_Table_Clack();
+    /** "Copy selected column": the selected column's texts into the jotter. */
+    void MenuEdit_HeadClick_Clack();
+    /** "Copy selected rows": the selected rows' cells into the jotter. */
+    void MenuEdit_SelRows_Clack();
     /** Move up 20 rows. */
     void mnuNavigate_Beginning_Clack();
     /** Move down 20 rows. */
