@@ -541,6 +541,23 @@ bool TextControl::SetTableCellAttribute(int table, int row, int column, int attr
     return found && TextTables::SetCellAttribute(*found, row, column, attribute, value);
 }
 
+bool TextControl::SetTableCellTextColour(int table, int row, int column, int colour)
+{
+    QTextTable *found = TableFor(table);
+    if (!found || colour < 0 || colour > 0xFFFFFF ||
+        !TextTables::SetCellTextColour(*found, row, column, ColourCode::ToColour(colour)))
+        return false;
+    // A caret waiting at the cell's start keeps the format it took there:
+    // it takes the cell's new one, so that what is typed next has the colour.
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection() && caret.position() == TextTables::CellStart(*found, row, column)) {
+        QTextCursor fresh(document());
+        fresh.setPosition(caret.position());
+        setCurrentCharFormat(TextTables::CharacterFormat(fresh.charFormat()));
+    }
+    return true;
+}
+
 int TextControl::TableAtInputPos() const
 {
     return TextTables::IdOf(*document(), TextTables::TableAt(textCursor()));

@@ -159,6 +159,11 @@ public:
     /** A cell attribute (TextTables::Attribute); a cell without a background gives BackColor(). */
     int TableCellAttribute(int table, int row, int column, int attribute) const;
     bool SetTableCellAttribute(int table, int row, int column, int attribute, int value);
+    /**
+     * Gives the text of a cell the colour of code @p colour (ColourCode): the
+     * text there now and what is typed or set there later.
+     */
+    bool SetTableCellTextColour(int table, int row, int column, int colour);
     /** The table at the caret; 0 outside tables or when the selection spans cells. */
     int TableAtInputPos() const;
     /** Whether the caret or the selection lies in a table. */

@@ -16,10 +16,6 @@
 namespace TextTables {
 namespace {
 
-// Bounds of one table: a bigger one would stall the editor and is refused.
-constexpr int MaxRows = 100'000;
-constexpr int MaxColumns = 64;
-constexpr int MaxCells = 1'000'000;
 // Measures beyond this many twips (about 11 metres) are nobody's page.
 constexpr int MaxTwips = 16'000'000;
 
@@ -207,8 +203,7 @@ int IdOf(const QTextDocument &document, const QTextTable *table)
 
 QTextTable *Insert(QTextCursor &cursor, int rows, int columns, const NewTableLook &look)
 {
-    if (cursor.isNull() || rows < 1 || columns < 1 || rows > MaxRows || columns > MaxColumns ||
-        rows * columns > MaxCells || InTable(cursor))
+    if (cursor.isNull() || !FitsNewTable(rows, columns) || InTable(cursor))
         return nullptr;
     const int width = std::clamp(look.cellWidthTwips, Twips::PerPixel, MaxTwips / MaxColumns);
     const int border = std::clamp(look.borderTwips, 0, MaxTwips);
@@ -359,6 +354,25 @@ bool SetCellAttribute(QTextTable &table, int row, int column, int attribute, int
     default:
         return false;
     }
+}
+
+bool SetCellTextColour(QTextTable &table, int row, int column, const QColor &colour)
+{
+    QTextTableCell cell = CellAt(table, row, column);
+    if (!cell.isValid())
+        return false;
+    QTextTableCellFormat format = cell.format().toTableCellFormat();
+    format.setForeground(colour);
+    cell.setFormat(format);
+    QTextCharFormat characters;
+    characters.setForeground(colour);
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(characters);
+    // An empty paragraph keeps its colour for what is typed into it later.
+    cursor.mergeBlockCharFormat(characters);
+    return true;
 }
 
 int CellStart(const QTextTable &table, int row, int column)

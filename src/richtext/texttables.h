@@ -37,6 +37,18 @@ enum Attribute {
     RightOffset = 11, ///< the space between the text and the right border, twips
 };
 
+/** The largest table Insert() makes: a bigger one would stall the editor. */
+inline constexpr int MaxRows = 100'000;
+inline constexpr int MaxColumns = 64;
+inline constexpr int MaxCells = 1'000'000;
+
+/** Whether a table of @p rows x @p columns is one Insert() makes. */
+constexpr bool FitsNewTable(long long rows, long long columns)
+{
+    return rows >= 1 && columns >= 1 && rows <= MaxRows && columns <= MaxColumns &&
+           rows * columns <= MaxCells;
+}
+
 /** The look a new table gets. */
 struct NewTableLook
 {
@@ -91,6 +103,14 @@ std::optional<int> CellAttribute(const QTextTable &table, int row, int column, i
  * attribute or a value out of range (negative widths, borders, offsets).
  */
 bool SetCellAttribute(QTextTable &table, int row, int column, int attribute, int value);
+
+/**
+ * Gives the text of a cell the colour @p colour: the text in it now and,
+ * since text typed or set in a cell takes the character part of the cell's
+ * format (CharacterFormat), the text written there later. False when there
+ * is no such cell.
+ */
+bool SetCellTextColour(QTextTable &table, int row, int column, const QColor &colour);
 
 /** The text position of the first character of a cell; -1 when there is no such cell. */
 int CellStart(const QTextTable &table, int row, int column);

@@ -1,14 +1,10 @@
 #include "instanceserver.h"
 
+#include "instancesocket.h"
+
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 const QByteArray kTakenReply = "taken\n";
@@ -28,15 +24,7 @@ InstanceServer::~InstanceServer() = default;
 
 QString InstanceServer::ServerName()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-#ifdef Q_OS_UNIX
-    const QString user = QString::number(::getuid());
-#else
-    const QString user = qEnvironmentVariable("USERNAME");
-#endif
-    return QDir(folder).filePath(QStringLiteral("lattica-") + user + QStringLiteral(".socket"));
+    return InstanceSocketName(QStringLiteral("lattica"));
 }
 
 bool InstanceServer::Listen(const QString &name)

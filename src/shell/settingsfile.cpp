@@ -1,6 +1,7 @@
 #include "settingsfile.h"
 
 #include "leadingnumber.h"
+#include "textlines.h"
 
 #include <QFile>
 
@@ -122,25 +123,6 @@ QString WholeText(qint64 value, bool signSpace)
     return text;
 }
 
-QStringList SplitLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n && lines.size() < SettingsLineCount; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < n && lines.size() < SettingsLineCount)
-        lines.append(text.mid(start));
-    return lines;
-}
-
 } // namespace
 
 QString SignSpacedNumber(double value)
@@ -209,7 +191,7 @@ SettingsReadResult ReadSettingsFile(const QString &path, Settings &settings)
     if (file.error() != QFileDevice::NoError)
         return SettingsReadResult::Unreadable;
     settings.Encoding = decoded.encoding;
-    ApplySettingsLines(SplitLines(decoded.text), settings);
+    ApplySettingsLines(SplitTextLines(decoded.text, SettingsLineCount), settings);
     return SettingsReadResult::Ok;
 }
 

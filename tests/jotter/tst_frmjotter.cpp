@@ -83,6 +83,10 @@ private slots:
     void fileInformation();
     void notYetCommandsSaySo_data();
     void notYetCommandsSaySo();
+    void commandsOpenTheirDialogs_data();
+    void commandsOpenTheirDialogs();
+    void tableCommandsOutsideATableSaySo_data();
+    void tableCommandsOutsideATableSaySo();
 
 private:
     std::unique_ptr<frmJotter> Open(const QString &path);
@@ -611,8 +615,6 @@ void TstFrmJotter::fileInformation()
 void TstFrmJotter::notYetCommandsSaySo_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("insert table") << QStringLiteral("mnuTable_New");
-    QTest::newRow("page setup") << QStringLiteral("mnuView_Page");
     QTest::newRow("help button") << QStringLiteral("cmdHelp");
     QTest::newRow("clock") << QStringLiteral("mnuMisc_Clock");
 }
@@ -627,6 +629,80 @@ void TstFrmJotter::notYetCommandsSaySo()
         jotter->findChild<QToolButton *>(command)->click();
     QCOMPARE(m_messages->shown.size(), 1);
     QCOMPARE(m_messages->shown.first().text, QStringLiteral("This command is not available yet."));
+}
+
+void TstFrmJotter::commandsOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("command"); // a menu item; empty: the key below
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("dialog");
+
+    const int none = 0;
+    const int ctrl = int(Qt::ControlModifier);
+    const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("align text") << QStringLiteral("mnuEdit_Align") << none << none << QStringLiteral("frmAlignTxt");
+    QTest::newRow("Ctrl+2") << QString() << int(Qt::Key_2) << ctrl << QStringLiteral("frmAlignTxt");
+    QTest::newRow("style elements") << QStringLiteral("mnuEdit_Elements") << none << none
+                                    << QStringLiteral("frmElements");
+    QTest::newRow("Ctrl+3") << QString() << int(Qt::Key_3) << ctrl << QStringLiteral("frmElements");
+    QTest::newRow("indent") << QStringLiteral("mnuEdit_Indent") << none << none << QStringLiteral("frmIndent");
+    QTest::newRow("Ctrl+4") << QString() << int(Qt::Key_4) << ctrl << QStringLiteral("frmIndent");
+    QTest::newRow("tabs") << QStringLiteral("mnuEdit_Tabs") << none << none << QStringLiteral("frmTabWidth");
+    QTest::newRow("page setup") << QStringLiteral("mnuView_Page") << none << none << QStringLiteral("frmPageDlg");
+    QTest::newRow("insert table") << QStringLiteral("mnuTable_New") << none << none << QStringLiteral("frmTableDlg");
+    QTest::newRow("Ctrl+Shift+3") << QString() << int(Qt::Key_3) << ctrlShift << QStringLiteral("frmTableDlg");
+    QTest::newRow("Ctrl+#") << QString() << int(Qt::Key_NumberSign) << ctrlShift << QStringLiteral("frmTableDlg");
+    // The file choice is cancelled: the dialog opens with an empty text.
+    QTest::newRow("import") << QStringLiteral("mnuFormat_TableFromDelimText") << none << none
+                            << QStringLiteral("frmImportDelimDb");
+    QTest::newRow("convert") << QStringLiteral("mnuFormat_TableToDelimText") << none << none
+                             << QStringLiteral("frmDelimDb");
+}
+
+void TstFrmJotter::commandsOpenTheirDialogs()
+{
+    QFETCH(QString, command);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, dialog);
+
+    auto jotter = Open(QStringLiteral("Untitled.rtf"));
+    QString opened;
+    OnNextModal<QDialog>([&](QDialog *shown) {
+        opened = shown->objectName();
+        shown->reject();
+    });
+    if (command.isEmpty())
+        QTest::keyClick(&jotter->ThisTextCtrl(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    else
+        jotter->findChild<QAction *>(command)->trigger();
+    QCOMPARE(opened, dialog);
+    QVERIFY(m_messages->shown.isEmpty());
+    QVERIFY(jotter->focusWidget() == &jotter->ThisTextCtrl() || command == QStringLiteral("mnuView_Page"));
+}
+
+void TstFrmJotter::tableCommandsOutsideATableSaySo_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("edit table") << QStringLiteral("mnuTable_Format")
+                                << QStringLiteral("Cursor not within a table or more than one cell is selected.");
+    QTest::newRow("alter parameters") << QStringLiteral("mnuFormat_TableParams")
+                                      << QStringLiteral("Text cursor not positioned within a table !");
+}
+
+void TstFrmJotter::tableCommandsOutsideATableSaySo()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+
+    auto jotter = Open(QStringLiteral("Untitled.rtf"));
+    jotter->ThisTextCtrl().SetText(QStringLiteral("no table here"));
+    jotter->findChild<QAction *>(command)->trigger();
+    QCOMPARE(m_messages->TextsShown(), QStringList{message});
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 QTEST_MAIN(TstFrmJotter)

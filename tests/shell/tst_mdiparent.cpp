@@ -423,9 +423,8 @@ void TestMdiParent::placementOffScreenComesBack()
 void TestMdiParent::commandsNotBuiltSaySo_data()
 {
     QTest::addColumn<QString>("command"); // a menu item, or a toolbar button
-    QTest::newRow("copy rows") << QStringLiteral("MenuEdit_SelRows");
+    QTest::newRow("wallpaper") << QStringLiteral("MenuMisc_ShowWallpaper");
     QTest::newRow("calculator") << QStringLiteral("MenuMisc_Calc");
-    QTest::newRow("copy column button, through its menu item") << QStringLiteral("cmdCopyCol");
     QTest::newRow("clock button") << QStringLiteral("cmdDateTime");
 }
 

@@ -86,6 +86,16 @@ public:
     void ChooseBackColour();
     void ChooseForeColour();
     void ExitJotter();
+    void AlignText();
+    void StyleElements();
+    void IndentParagraph();
+    void SetTabs();
+    void PageSetup();
+    void InsertTable();
+    void EditTable();
+    void AlterTableParams();
+    void ImportDelimited();
+    void ConvertToDelimited();
     void NotAvailableYet();
 
 protected:

@@ -12,6 +12,7 @@
 #include "frmfindform.h"
 #include "jotterdatetime.h"
 #include "jotterrules.h"
+#include "notavailable.h"
 #include "textcontrol.h"
 
 #include <QTextBlock>

@@ -6,6 +6,7 @@ target_sources(lattica_jotter_ui PRIVATE
   jotterdatetime.cpp jotterdatetime.h
   jotteredit.cpp
   jotterfiles.cpp
+  jotterformat.cpp
   jottermenus.cpp
   jotterrules.cpp jotterrules.h
   ${CMAKE_CURRENT_SOURCE_DIR}/../../../resources/icons/jotter/jotter.qrc)

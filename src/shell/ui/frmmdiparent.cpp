@@ -11,6 +11,7 @@
 #include "tablegrid.h"
 #include "instanceserver.h"
 #include "messenger.h"
+#include "notavailable.h"
 #include "settingsfile.h"
 #include "filemessages.h"
 #include "tablecommands.h"

@@ -1,11 +1,13 @@
 #include "startup.h"
 
 #include "appstate.h"
+#include "elementlists.h"
 #include "externalprograms.h"
 #include "filemessages.h"
 #include "frmmdiparent.h"
 #include "frmtblchild.h"
 #include "instanceserver.h"
+#include "messageboxmessenger.h"
 #include "messenger.h"
 #include "programfolder.h"
 #include "settingsfile.h"
@@ -124,6 +126,8 @@ frmMDIParent *StartLattica(const QStringList &arguments, int &exitCode, const St
 
 int RunLattica(QApplication &app)
 {
+    UseMessageBoxes();
+    RegisterShapeFont();
     int exitCode = 0;
     if (!StartLattica(app.arguments().mid(1), exitCode))
         return exitCode;

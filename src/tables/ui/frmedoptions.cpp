@@ -1,6 +1,7 @@
 #include "frmedoptions.h"
 
 #include "appstate.h"
+#include "frmshortcuts.h"
 #include "frmtimedate.h"
 #include "tablemodel.h"
 #include "twips.h"
@@ -368,8 +369,9 @@ void frmEdOptions::done(int result)
 
 void frmEdOptions::ShowShortcuts()
 {
-    // The shortcut window will insert its text through InsertAtCaret.
-    ShowNotAvailableYet();
+    ::ShowShortcuts(*m_text, this);
+    // The shortcut window may have switched to another shortcut file, which the caption names.
+    setWindowTitle(Caption(App().settings.ShortcutFilePath));
 }
 
 void frmEdOptions::ShowDateTime()

@@ -146,7 +146,6 @@ private slots:
     void newRowLineAppendsARow_data();
     void newRowLineAppendsARow();
     void viewAndCurrentCellStay();
-    void shortcutsSayNotYet();
     void dateTimeInsertsAtTheCaret_data();
     void dateTimeInsertsAtTheCaret();
     void dateTimeOpensAtTheChoicesAndStaysOpen();
@@ -796,27 +795,6 @@ void TestCellEditor::viewAndCurrentCellStay()
     QCOMPARE(grid->currentIndex(), grid->Model()->index(110, 1));
     // The grid has the focus in the main window (the one active once the editor is gone).
     QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(grid));
-}
-
-void TestCellEditor::shortcutsSayNotYet()
-{
-    OpenTable(3);
-    bool open = false;
-    bool changed = true;
-    QVERIFY(Edit([&](frmEdOptions *editor) {
-        Key(editor->TextBox(), Qt::Key_R, Qt::ControlModifier);
-        Button(editor, "cmdShortcuts")->click();
-        open = editor->isVisible();
-        changed = editor->EditBoxChanged();
-        Key(editor->TextBox(), Qt::Key_Q, Qt::ControlModifier);
-    }));
-    QCOMPARE(m_messages->shown.size(), 2);
-    for (const MessageRequest &message : std::as_const(m_messages->shown)) {
-        QCOMPARE(message.icon, MessageIcon::Information);
-        QCOMPARE(message.text, QStringLiteral("This command is not available yet."));
-    }
-    QVERIFY(open);
-    QVERIFY(!changed);
 }
 
 void TestCellEditor::dateTimeInsertsAtTheCaret_data()

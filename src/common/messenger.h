@@ -49,10 +49,14 @@ Messenger &Messages();
 /** Installs @p messenger (not owned); nullptr goes back to message boxes. */
 void SetMessenger(Messenger *messenger);
 
+/**
+ * Makes @p messenger (not owned) the one in use while none is installed: a
+ * program with windows gives its message boxes here at start. Without one,
+ * messages go to the log and are answered with their default button.
+ */
+void SetDefaultMessenger(Messenger *messenger);
+
 /** Shorthand: shows a box and returns the answer. */
 MessageButton ShowMessage(MessageIcon icon, const QString &text, const QString &title = {},
                           MessageButtons buttons = static_cast<int>(MessageButton::Ok),
                           MessageButton defaultButton = MessageButton::None);
-
-/** Tells the user that a command's work is not there yet (information icon). */
-void ShowNotAvailableYet();

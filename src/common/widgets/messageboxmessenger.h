@@ -8,3 +8,6 @@ class MessageBoxMessenger : public Messenger
 public:
     MessageButton Show(const MessageRequest &request) override;
 };
+
+/** Makes message boxes the program's way of showing messages (call once at start). */
+void UseMessageBoxes();

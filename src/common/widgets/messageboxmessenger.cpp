@@ -82,3 +82,9 @@ MessageButton MessageBoxMessenger::Show(const MessageRequest &request)
     }
     return MessageButton::None;
 }
+
+void UseMessageBoxes()
+{
+    static MessageBoxMessenger boxes;
+    SetDefaultMessenger(&boxes);
+}
