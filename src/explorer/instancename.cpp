@@ -1,0 +1,8 @@
+#include "instancename.h"
+
+#include "instancesocket.h"
+
+QString GlyphscoutInstanceName()
+{
+    return InstanceSocketName(QStringLiteral("glyphscout"));
+}
