@@ -653,7 +653,8 @@ void frmMain::OpenItems(const QModelIndexList &items)
 
 void frmMain::ShowListMenu(QAbstractItemView *view, const QPoint &at)
 {
-    const QModelIndex item = view->indexAt(at);
+    // The list may change while the menu is up (thumbnails, files coming and going).
+    const QPersistentModelIndex item = view->indexAt(at);
     if (!item.isValid())
         return;
     if (!view->selectionModel()->isSelected(item))
@@ -663,7 +664,7 @@ void frmMain::ShowListMenu(QAbstractItemView *view, const QPoint &at)
     QAction *open = menu.addAction(QStringLiteral("Open"));
     open->setObjectName(QStringLiteral("mnuOpen"));
     menu.setDefaultAction(open);
-    if (menu.exec(view->viewport()->mapToGlobal(at)) != open)
+    if (menu.exec(view->viewport()->mapToGlobal(at)) != open || !item.isValid())
         return;
     ActivateListItem(item);
 }

@@ -425,7 +425,10 @@ void TestFrmMain::contextMenuOpens()
     QVERIFY(Start(window));
     QTRY_COMPARE(window.ListModel().EntryCount(), 7);
     QAbstractItemView *view = window.CurrentListView();
-    const QModelIndex sub = RowNamed(window.ListModel(), QStringLiteral("sub"));
+    const QPersistentModelIndex sub = RowNamed(window.ListModel(), QStringLiteral("sub"));
+    // The list settles (sorting, thumbnails) before the point names the folder.
+    QPoint at;
+    QTRY_VERIFY((at = view->visualRect(sub).center(), view->indexAt(at) == sub));
     QStringList entries;
     QTimer::singleShot(200, [&entries] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -437,7 +440,6 @@ void TestFrmMain::contextMenuOpens()
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    const QPoint at = view->visualRect(sub).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view->viewport(), &event);
     QCOMPARE(entries, QStringList{QStringLiteral("Open")});
