@@ -1,5 +1,7 @@
 #include "shortcutfile.h"
 
+#include "filebytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,20 +22,6 @@ QStringList Lines(std::initializer_list<const char *> lines)
     for (const char *line : lines)
         list.append(QString::fromUtf8(line));
     return list;
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "appstate.h"
+#include "filebytes.h"
 #include "filedialogs.h"
 #include "filemessages.h"
 #include "frmedoptions.h"
@@ -32,20 +33,6 @@ QStringList Lines(std::initializer_list<const char *> lines)
     for (const char *line : lines)
         list.append(QString::fromUtf8(line));
     return list;
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QStringList Entries(const QListWidget &list)
