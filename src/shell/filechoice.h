@@ -6,6 +6,9 @@
 /** What a file choice is for. */
 enum FileChoiceModes : qint16 { ChoiceLoad = 0, ChoiceSave = 1, ChoiceDirectoryListing = 99 };
 
+/** The kinds of files offered for saving a table as CSV and as TSV. */
+enum FileChoiceKinds : qint16 { ChoiceKindCsv = 10, ChoiceKindTsv = 11 };
+
 /**
  * The values every file choice of the program goes through: the caller sets
  * the mode, the kind of files and a proposed path, runs the chooser (the
