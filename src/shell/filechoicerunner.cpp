@@ -2,13 +2,22 @@
 
 #include "appstate.h"
 #include "filedialogs.h"
+#include "listerchooser.h"
 #include "messenger.h"
 
 #include <QVariant>
 
 namespace {
 const QString kAllFiles = QStringLiteral("All files (*.*)|*.*");
-}
+// Table opening also offers the comma- and tab-separated tables.
+const QString kCsvAndTsvTables =
+    QStringLiteral("CSV and TSV tables (*.csv;*.tsv;*.tab)|*.csv;*.tsv;*.tab");
+ListerChooser *g_lister = nullptr;
+} // namespace
+
+ListerChooser *InstalledLister() { return g_lister; }
+
+void SetListerChooser(ListerChooser *lister) { g_lister = lister; }
 
 QString CommonDialogFilter(int kind)
 {
@@ -16,10 +25,13 @@ QString CommonDialogFilter(int kind)
     case 0:
     case 1:
     case 5:
-    case 6:
-        return QStringLiteral("Table Editor file (*.tbx)|*.tbx|Database delimited texts "
-                              "(*.dtx)|*.dtx|Other text files (*.txt)|*.txt|") +
-               kAllFiles;
+    case 6: {
+        const QString tables =
+            QStringLiteral("Table Editor file (*.tbx)|*.tbx|Database delimited texts "
+                           "(*.dtx)|*.dtx|Other text files (*.txt)|*.txt|") +
+            kAllFiles;
+        return kind == 1 ? tables + QLatin1Char('|') + kCsvAndTsvTables : tables;
+    }
     case 2:
         return QStringLiteral("Image file (*.jpg)|*.jpg|") + kAllFiles;
     case 3:
@@ -32,6 +44,10 @@ QString CommonDialogFilter(int kind)
         return QStringLiteral("Databases (*.dbf)|*.dbf|") + kAllFiles;
     case 9:
         return QStringLiteral("Rich Text Format files (*.rtf)|*.rtf|") + kAllFiles;
+    case ChoiceKindCsv:
+        return QStringLiteral("CSV files (*.csv)|*.csv|") + kAllFiles;
+    case ChoiceKindTsv:
+        return QStringLiteral("TSV files (*.tsv;*.tab)|*.tsv;*.tab|") + kAllFiles;
     case 99:
         return kAllFiles;
     default:
@@ -76,7 +92,16 @@ void ChooseFileWithCommonDialog()
     choice.FileChoiceMode = ChoiceLoad;
 }
 
-void RunFileChoice() { ChooseFileWithCommonDialog(); }
+void RunFileChoice()
+{
+    ListerChooser *lister = InstalledLister();
+    if (App().settings.UseCommonFileDialog == 1 || !lister) {
+        ChooseFileWithCommonDialog();
+        return;
+    }
+    lister->Run();
+    App().fileChoice.FileChoiceMode = ChoiceLoad;
+}
 
 int IsTableLoaded(const QString &path)
 {

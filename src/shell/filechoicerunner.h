@@ -11,8 +11,11 @@
 void ChooseFileWithCommonDialog();
 
 /**
- * Runs a file choice with the chooser the settings name. The program's own
- * lister is not there yet, so every choice uses the common dialog.
+ * Runs a file choice with the chooser the settings name: the common dialog
+ * when UseCommonFileDialog is 1, otherwise the program's own lister (see
+ * listerchooser.h). With no lister installed (a test that installed none)
+ * the common dialog serves, so no choice ever waits on a window nobody
+ * drives. Afterwards FileChoiceMode is 0 whichever chooser ran.
  */
 void RunFileChoice();
 

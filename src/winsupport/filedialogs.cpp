@@ -56,8 +56,14 @@ QStringList NameFiltersFromPairs(const QString &pairs)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts.at(i);
         // On this system a file needs no dot: "every file" is "*", not "*.*".
-        if (parts.at(i + 1) == QLatin1String("*.*"))
+        const QString &patterns = parts.at(i + 1);
+        if (patterns == QLatin1String("*.*"))
             name.replace(QLatin1String("(*.*)"), QLatin1String("(*)"));
+        // The dialog takes the patterns in the brackets apart at blanks, not at ";".
+        else if (patterns.contains(QLatin1Char(';')))
+            name.replace(QLatin1Char('(') + patterns + QLatin1Char(')'),
+                         QLatin1Char('(') + QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                             QLatin1Char(')'));
         filters.append(name);
     }
     return filters;

@@ -98,6 +98,7 @@ void TestExportWindows::init()
     App().tables.SizeTableStore(1);
     m_messages = new RecordingMessenger;
     m_dialogs = new ScriptedFileDialogs;
+    App().settings.UseCommonFileDialog = 1; // these cases script the common dialog
     m_main = new frmMDIParent;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));

@@ -127,6 +127,7 @@ void TstDelimitedDialogs::init()
     ResetApp();
     m_messages = new RecordingMessenger;
     m_files = new ScriptedFileDialogs;
+    App().settings.UseCommonFileDialog = 1; // these cases script the common dialog
 }
 
 void TstDelimitedDialogs::cleanup()

@@ -81,6 +81,7 @@ void TstTextTableCommands::init()
     ResetApp();
     m_messages = new RecordingMessenger;
     m_files = new ScriptedFileDialogs;
+    App().settings.UseCommonFileDialog = 1; // these cases script the common dialog
 }
 
 void TstTextTableCommands::cleanup()

@@ -10,7 +10,11 @@ class TestFileChoice : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { ResetApp(); }
+    void init()
+    {
+        ResetApp();
+        App().settings.UseCommonFileDialog = 1; // these cases script the common dialog
+    }
     void filters_data();
     void filters();
     void loadSeveralTables();
@@ -29,7 +33,7 @@ void TestFileChoice::filters_data()
                                 QStringLiteral("Database delimited texts (*.dtx)"),
                                 QStringLiteral("Other text files (*.txt)"), all};
     QTest::newRow("0") << 0 << tables;
-    QTest::newRow("1") << 1 << tables;
+    QTest::newRow("1") << 1 << (tables + QStringList{QStringLiteral("CSV and TSV tables (*.csv *.tsv *.tab)")});
     QTest::newRow("5") << 5 << tables;
     QTest::newRow("6") << 6 << tables;
     QTest::newRow("2") << 2 << QStringList{QStringLiteral("Image file (*.jpg)"), all};
@@ -39,6 +43,8 @@ void TestFileChoice::filters_data()
     QTest::newRow("8") << 8 << QStringList{QStringLiteral("Databases (*.dbf)"), all};
     QTest::newRow("9") << 9 << QStringList{QStringLiteral("Rich Text Format files (*.rtf)"), all};
     QTest::newRow("99") << 99 << QStringList{all};
+    QTest::newRow("10: CSV") << 10 << QStringList{QStringLiteral("CSV files (*.csv)"), all};
+    QTest::newRow("11: TSV") << 11 << QStringList{QStringLiteral("TSV files (*.tsv *.tab)"), all};
 }
 
 void TestFileChoice::filters()

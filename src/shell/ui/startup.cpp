@@ -12,6 +12,7 @@
 #include "programfolder.h"
 #include "settingsfile.h"
 #include "tablecommands.h"
+#include "windowlister.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,6 +129,8 @@ int RunLattica(QApplication &app)
 {
     UseMessageBoxes();
     RegisterShapeFont();
+    // Every file choice goes through the program's own lister unless the settings say otherwise.
+    InstallWindowLister();
     int exitCode = 0;
     if (!StartLattica(app.arguments().mid(1), exitCode))
         return exitCode;

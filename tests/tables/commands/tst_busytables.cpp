@@ -110,6 +110,7 @@ void TestBusyTables::init()
     SetBusyBarDelay(std::chrono::milliseconds(0));
     m_messages = new RecordingMessenger;
     m_dialogs = new ScriptedFileDialogs;
+    App().settings.UseCommonFileDialog = 1; // these cases script the common dialog
     m_main = new frmMDIParent;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));

@@ -7,11 +7,12 @@
 /**
  * Where the drive letters of the suite's paths live on this system.
  *
- * The launcher keeps its targets in drive-letter form ("C:\Drive_G\Marrow\Marrow.exe"),
- * because that is how the suite names an installation. This system has no drive letters,
- * so each letter stands for one folder: by default C: is the root "/" and every other
- * letter X: is the folder "/mnt/X". Only existence checks and the actual start see the
- * native form; the path rules themselves work on the drive-letter form.
+ * The launcher and the lister's quick view keep the suite's programs in drive-letter
+ * form ("C:\Drive_G\Marrow\Marrow.exe"), because that is how the suite names an
+ * installation. This system has no drive letters, so each letter stands for one folder:
+ * by default C: is the root "/" and every other letter X: is the folder "/mnt/X". Only
+ * existence checks and the actual start see the native form; the path rules themselves
+ * work on the drive-letter form.
  */
 class DriveMap
 {
