@@ -81,8 +81,8 @@ private slots:
     void caseChangesKeepFormat();
     void symbolTakesTheBoxFontForAllCharacters();
     void fileInformation();
-    void notYetCommandsSaySo_data();
-    void notYetCommandsSaySo();
+    void clockAndHelpOpen_data();
+    void clockAndHelpOpen();
     void commandsOpenTheirDialogs_data();
     void commandsOpenTheirDialogs();
     void tableCommandsOutsideATableSaySo_data();
@@ -102,6 +102,7 @@ void TstFrmJotter::init()
     App().SetStartValues(m_dir.path(), m_dir.path());
     m_messages = std::make_unique<RecordingMessenger>();
     m_files = std::make_unique<ScriptedFileDialogs>();
+    App().settings.UseCommonFileDialog = 1; // these cases script the common dialog
 }
 
 void TstFrmJotter::cleanup()
@@ -612,23 +613,36 @@ void TstFrmJotter::fileInformation()
     QCOMPARE(shown.at(2), QStringLiteral("File size   0"));
 }
 
-void TstFrmJotter::notYetCommandsSaySo_data()
+void TstFrmJotter::clockAndHelpOpen_data()
 {
-    QTest::addColumn<QString>("command");
-    QTest::newRow("help button") << QStringLiteral("cmdHelp");
-    QTest::newRow("clock") << QStringLiteral("mnuMisc_Clock");
+    QTest::addColumn<QString>("command"); // a menu item, or a toolbar button
+    QTest::addColumn<QString>("window");
+    QTest::newRow("clock button") << QStringLiteral("cmdDateTime") << QStringLiteral("frmShowTimer");
+    QTest::newRow("clock entry") << QStringLiteral("mnuMisc_Clock") << QStringLiteral("frmShowTimer");
+    QTest::newRow("help button") << QStringLiteral("cmdHelp") << QStringLiteral("frmTreeHelp");
+    QTest::newRow("help entry") << QStringLiteral("mnuMisc_Help") << QStringLiteral("frmTreeHelp");
 }
 
-void TstFrmJotter::notYetCommandsSaySo()
+void TstFrmJotter::clockAndHelpOpen()
 {
     QFETCH(QString, command);
+    QFETCH(QString, window);
+    QFile help(App().HelpFilePath);
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    help.write("{\\rtf1\\ansi \\'a71Using tables\\par Open a table with Ctrl+O.\\par}");
+    help.close();
     auto jotter = Open(QStringLiteral("Untitled.rtf"));
+    QString opened;
+    OnNextModal([&](QDialog *dialog) {
+        opened = dialog->objectName();
+        dialog->reject();
+    });
     if (auto *action = jotter->findChild<QAction *>(command))
         action->trigger();
     else
         jotter->findChild<QToolButton *>(command)->click();
-    QCOMPARE(m_messages->shown.size(), 1);
-    QCOMPARE(m_messages->shown.first().text, QStringLiteral("This command is not available yet."));
+    QCOMPARE(opened, window);
+    QVERIFY(m_messages->shown.isEmpty());
 }
 
 void TstFrmJotter::commandsOpenTheirDialogs_data()

@@ -49,8 +49,6 @@ private slots:
     void placementRoundTrip();
     void placementOffScreenComesBack();
     void receiverOpensHandedOverTables();
-    void commandsNotBuiltSaySo_data();
-    void commandsNotBuiltSaySo();
     void ctrlF12Saves();
     void jotterOpensFromToolbarAndMenu_data();
     void jotterOpensFromToolbarAndMenu();
@@ -418,29 +416,6 @@ void TestMdiParent::placementOffScreenComesBack()
     App().settings.MainWindowPlacement = {15, 15, (work.width() + 500) * 15, (work.height() + 500) * 15};
     m_main->ApplyPlacement();
     QCOMPARE(m_main->geometry(), work);
-}
-
-void TestMdiParent::commandsNotBuiltSaySo_data()
-{
-    QTest::addColumn<QString>("command"); // a menu item, or a toolbar button
-    QTest::newRow("wallpaper") << QStringLiteral("MenuMisc_ShowWallpaper");
-    QTest::newRow("calculator") << QStringLiteral("MenuMisc_Calc");
-    QTest::newRow("clock button") << QStringLiteral("cmdDateTime");
-}
-
-void TestMdiParent::commandsNotBuiltSaySo()
-{
-    QFETCH(QString, command);
-    AddModifiedTable(m_dir.filePath(QStringLiteral("t.tbx")));
-    if (auto *action = m_main->findChild<QAction *>(command))
-        action->trigger();
-    else if (auto *button = m_main->findChild<QToolButton *>(command))
-        button->click();
-    else
-        QFAIL("no such command");
-    QCOMPARE(m_messages->shown.size(), 1);
-    QCOMPARE(m_messages->shown.first().text, QStringLiteral("This command is not available yet."));
-    QCOMPARE(m_messages->shown.first().icon, MessageIcon::Information);
 }
 
 void TestMdiParent::jotterOpensFromToolbarAndMenu_data()

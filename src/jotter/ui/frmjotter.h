@@ -96,7 +96,8 @@ public:
     void AlterTableParams();
     void ImportDelimited();
     void ConvertToDelimited();
-    void NotAvailableYet();
+    void ShowClock();
+    void ShowHelp();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

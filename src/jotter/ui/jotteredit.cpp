@@ -3,6 +3,7 @@
 
 #include "frmjotter.h"
 
+#include "accessories.h"
 #include "appstate.h"
 #include "colourdialogs.h"
 #include "cumulativeclipboard.h"
@@ -10,9 +11,9 @@
 #include "frmasciibox.h"
 #include "frmdatetype.h"
 #include "frmfindform.h"
+#include "helpviewer.h"
 #include "jotterdatetime.h"
 #include "jotterrules.h"
-#include "notavailable.h"
 #include "textcontrol.h"
 
 #include <QTextBlock>
@@ -69,9 +70,16 @@ void frmJotter::Replace()
     OpenReplaceDialog(*m_text, this);
 }
 
-void frmJotter::NotAvailableYet()
+void frmJotter::ShowClock()
 {
-    ShowNotAvailableYet();
+    ::ShowClock(this);
+    m_text->setFocus();
+}
+
+void frmJotter::ShowHelp()
+{
+    ShowHelpText(this);
+    m_text->setFocus();
 }
 
 void frmJotter::ChooseFont()

@@ -89,10 +89,10 @@ const QList<MenuDef> &Menus()
           {"mnuInsert_Text", "&Text...   ( Sh-F5,  Alt-Z )", {}, &J::InsertFile},
           {"mnuInsert_Symbol", "&Symbol from table", QKeySequence(Qt::Key_F6), &J::InsertSymbol}}},
         {"mnuMisc", "&Miscellaneous",
-         {{"mnuMisc_Clock", "&Date and time", {}, &J::NotAvailableYet},
+         {{"mnuMisc_Clock", "&Date and time", {}, &J::ShowClock},
           {"mnuMisc_BackColor", "&Background colour", {}, &J::ChooseBackColour},
           {"mnuMisc_ForeColor", "&Foreground colour", {}, &J::ChooseForeColour},
-          {"mnuMisc_Help", "&Help", {}, &J::NotAvailableYet}}},
+          {"mnuMisc_Help", "&Help", {}, &J::ShowHelp}}},
     };
     return menus;
 }
@@ -124,8 +124,8 @@ const QList<ButtonDef> &Buttons()
         {"cmdZoomOut", "Zoom in on text", &J::ZoomLarger},
         {"cmdViewMode", "View mode for text", &J::SetViewMode},
         {"cmdDirLister", "Directory lister", &J::DirectoryListing},
-        {"cmdDateTime", "Show time & date", &J::NotAvailableYet},
-        {"cmdHelp", "Help text", &J::NotAvailableYet},
+        {"cmdDateTime", "Show time & date", &J::ShowClock},
+        {"cmdHelp", "Help text", &J::ShowHelp},
     };
     return buttons;
 }

@@ -1,5 +1,6 @@
 #include "frmmdiparent.h"
 
+#include "accessories.h"
 #include "appstate.h"
 #include "busywork.h"
 #include "externalprograms.h"
@@ -8,6 +9,7 @@
 #include "frmjotter.h"
 #include "frmsetyourprog.h"
 #include "frmtblchild.h"
+#include "helpviewer.h"
 #include "tablegrid.h"
 #include "instanceserver.h"
 #include "messenger.h"
@@ -459,13 +461,7 @@ void frmMDIParent::MoveDownRows()
 
 void frmMDIParent::RunYourProgram() { ::RunYourProgram(App().settings.YourProgramCommand); }
 
-void frmMDIParent::ShowHelpText()
-{
-    if (!QFileInfo::exists(App().HelpFilePath))
-        ReportMissingFile(App().HelpFilePath);
-    else
-        ShowNotAvailableYet(); // the help viewer comes later
-}
+void frmMDIParent::ShowHelpText() { ::ShowHelpText(this); }
 
 void frmMDIParent::ShowDirectoryLister()
 {
@@ -539,3 +535,11 @@ void frmMDIParent::MenuMisc_About_Clack()
     frmAboutDlg dialog(this);
     dialog.exec();
 }
+
+void frmMDIParent::ShowTimeAndDate() { ShowClock(this); }
+
+void frmMDIParent::ShowPocketCalculator() { ShowCalculator(this); }
+
+void frmMDIParent::ShowWallpaperWindow() { ShowWallpaper(this); }
+
+void frmMDIParent::GetWallpaperFile() { ChooseWallpaper(this); }

@@ -88,6 +88,14 @@ public:
     /** The toolbar's "Open jotter": the jotter on "Untitled.rtf". */
     void OpenJotterUntitled();
     void AskFileInterface();
+    /** The clock window (the toolbar's "Show time & date"; the menu's without a table window). */
+    void ShowTimeAndDate();
+    /** The pocket calculator, when no table window is active. */
+    void ShowPocketCalculator();
+    /** The wallpaper, when no table window is active. */
+    void ShowWallpaperWindow();
+    /** Choosing a new wallpaper, when no table window is active. */
+    void GetWallpaperFile();
 
     // Routines of the active table window that act on the whole program:
     // reached only while a table window is active.

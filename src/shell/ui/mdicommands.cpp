@@ -14,10 +14,16 @@ CommandHandler Active(TableWindowRoutine routine) { return {CommandRoute::Active
 CommandHandler ActiveMain(MainWindowRoutine routine) { return {CommandRoute::ActiveWindow, nullptr, routine}; }
 /** A program-wide routine. */
 CommandHandler Program(MainWindowRoutine routine) { return {CommandRoute::Program, nullptr, routine}; }
+/**
+ * A routine of the active table window that works without one too: with no
+ * table window active the main window's @p alone runs instead.
+ */
+CommandHandler ActiveOrMain(TableWindowRoutine routine, MainWindowRoutine alone)
+{
+    return {CommandRoute::Program, routine, alone};
+}
 /** A program-wide routine that runs only while some table is open. */
 CommandHandler IfOpen(MainWindowRoutine routine) { return {CommandRoute::IfOpen, nullptr, routine}; }
-/** A command whose work is not built yet: it says so, where its route lets it run. */
-CommandHandler NotYet(CommandRoute route = CommandRoute::ActiveWindow) { return {route, nullptr, nullptr}; }
 
 MenuItemDef Item(const char *name, const char *caption, QList<QKeySequence> keys, CommandHandler handler)
 {
@@ -126,14 +132,18 @@ const QList<MenuDef> &MainMenus()
              Item("MenuMisc_Jotter", "Open &Jotter", {Key(Qt::CTRL | Qt::Key_J)},
                   Program(&Main::OpenJotterEmpty)),
              Separator(),
-             Item("MenuMisc_Time", "Date and &time", {Key(Qt::SHIFT | Qt::Key_F11)}, NotYet()),
-             Item("MenuMisc_Calc", "&Pocket calculator", {}, NotYet()),
+             Item("MenuMisc_Time", "Date and &time", {Key(Qt::SHIFT | Qt::Key_F11)},
+                  ActiveOrMain(&Table::MenuMisc_Time_Clack, &Main::ShowTimeAndDate)),
+             Item("MenuMisc_Calc", "&Pocket calculator", {},
+                  ActiveOrMain(&Table::MenuMisc_Calc_Clack, &Main::ShowPocketCalculator)),
              Separator(),
              Item("MenuFile_ExtInterface", "&What file interface", {}, Program(&Main::AskFileInterface)),
              Item("MenuMisc_MyProg", "&Your program", {Key(Qt::Key_F9)}, ActiveMain(&Main::MenuMisc_MyProg_Clack)),
              Separator(),
-             Item("MenuMisc_ShowWallpaper", "Show &wallpaper", {Key(Qt::Key_F7)}, NotYet()),
-             Item("MenuMisc_GetWallpaper", "&Get wallpaper file", {}, NotYet()),
+             Item("MenuMisc_ShowWallpaper", "Show &wallpaper", {Key(Qt::Key_F7)},
+                  ActiveOrMain(&Table::MenuMisc_ShowWallpaper_Clack, &Main::ShowWallpaperWindow)),
+             Item("MenuMisc_GetWallpaper", "&Get wallpaper file", {},
+                  ActiveOrMain(&Table::MenuMisc_GetWallpaper_Clack, &Main::GetWallpaperFile)),
              Separator(),
              Item("MenuMisc_Help", "&Help text", {Key(Qt::Key_F1)}, ActiveMain(&Main::MenuMisc_Help_Clack)),
              Item("MenuMisc_About", "About the &Table Editor", {}, ActiveMain(&Main::MenuMisc_About_Clack)),
@@ -173,7 +183,7 @@ const QList<ToolButtonDef> &ToolbarButtons()
         runs("cmdFirstRecord", "Up 20 records", IfOpen(&Main::MoveUpRows)),
         runs("cmdLastRecord", "Down 20 records", IfOpen(&Main::MoveDownRows)),
         runs("cmdLoadEditor", "Load your program", Program(&Main::RunYourProgram)),
-        runs("cmdDateTime", "Show time & date", NotYet(CommandRoute::Program)),
+        runs("cmdDateTime", "Show time & date", Program(&Main::ShowTimeAndDate)),
         runs("cmdJotter", "Open jotter", Program(&Main::OpenJotterUntitled)),
         runs("cmdHelp", "Help text", Program(&Main::ShowHelpText)),
     };

@@ -119,6 +119,14 @@ public:
     void mnuNavigate_LastCol_Clack();
     /** Normal / maximized. */
     void mnuWindow_Size_Clack();
+    /** "Date and time": the clock window. */
+    void MenuMisc_Time_Clack();
+    /** "Pocket calculator". */
+    void MenuMisc_Calc_Clack();
+    /** "Show wallpaper". */
+    void MenuMisc_ShowWallpaper_Clack();
+    /** "Get wallpaper file": a new wallpaper, then showing it. */
+    void MenuMisc_GetWallpaper_Clack();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
