@@ -2,6 +2,8 @@
 // command line, with the same readers and writers as the windows. The whole
 // contract is the text of Help() below (the README repeats it).
 
+#include "convertcsv.h"
+#include "csvwrite.h"
 #include "dbfexport.h"
 #include "documentload.h"
 #include "documentpage.h"
@@ -62,15 +64,14 @@ const char kHelp[] =
     "The kind of INPUT comes from its extension:\n"
     "  .tbx                         a table file\n"
     "  .dtx .txt                    a delimited text (read as confirmed, without a question)\n"
-    "  .csv .tsv .tab               a CSV table (not available yet)\n"
+    "  .csv .tsv .tab               a CSV table (comma, semicolon, tab or bar separated)\n"
     "  .rtf .docx .doc .htm .html   a document, read as Lattica's jotter loads it\n"
     "  --from tbx|dtx|csv|tsv|document   takes INPUT as that kind whatever its extension\n"
-    "                               (csv and tsv are not available yet); --from document\n"
-    "                               reads any other file, a .txt included, as a plain-text\n"
-    "                               document\n"
+    "                               (tsv: tab separated); --from document reads any\n"
+    "                               other file, a .txt included, as a plain-text document\n"
     "\n"
     "OUTPUT is written in the form --to names:\n"
-    "  a table      --to tbx|dtx|txt|dbf|rtf    (to come: csv, tsv)\n"
+    "  a table      --to tbx|dtx|txt|dbf|rtf|csv|tsv\n"
     "  a document   --to rtf|txt|html\n"
     "\n"
     "A document goes --to rtf as the jotter saves RTF, --to txt as it saves plain\n"
@@ -91,6 +92,21 @@ const char kHelp[] =
     "as the jotter saves RTF: a line break, then a text table of every row and\n"
     "column, each cell 2000 twips wide and on one line (its line breaks become\n"
     "spaces); a text table holds at most 100,000 rows (exit 1 beyond).\n"
+    "--to csv and --to tsv write RFC 4180 text in UTF-8 without a byte-order mark:\n"
+    "the captions as the first row, fields quoted only when they hold the\n"
+    "separator, a quote or a line break, CR LF row ends.\n"
+    "\n"
+    "A CSV input is read as Lattica opens it: the encoding from its byte-order\n"
+    "mark, else UTF-8 when its bytes are valid UTF-8, else Windows-1252; the\n"
+    "separator the one of , ; tab | that splits its first lines most evenly (tab\n"
+    "for .tsv and .tab); the first row as the column captions. For CSV input only:\n"
+    "  --no-header                  the first row is data; columns are Column_1 ...\n"
+    "  --separator comma|semicolon|tab|bar|C   the separator (C: one character);\n"
+    "                               with a CSV input --separator is always this one\n"
+    "  --encoding utf-8|windows-1252|utf-16le|utf-16be   the encoding\n"
+    "A table keeps 64 columns: more are left out, with one warning line on stderr;\n"
+    "a quote never closed runs to the end of the file, with one warning line.\n"
+    "\n"
     "--to dbf writes a dBASE III file of character fields, dated today (or the\n"
     "day SOURCE_DATE_EPOCH names): Windows-1252 when it holds every character,\n"
     "else UTF-8; the file does not say which, so tell the reading program.\n"
@@ -100,9 +116,12 @@ const char kHelp[] =
     "  rows: N\n"
     "  columns: N\n"
     "  bytes: N                     the size of the file\n"
-    "  encoding: Windows-1252       or UTF-8\n"
-    "  form: table file             or delimited text\n"
+    "  encoding: Windows-1252       or UTF-8; a CSV table also UTF-8 with BOM,\n"
+    "                               UTF-16LE or UTF-16BE\n"
+    "  form: table file             or delimited text, or CSV\n"
     "  delimiter: C                 a delimited text only: its own delimiter\n"
+    "  separator: NAME              a CSV table only: comma, semicolon, tab, bar or C\n"
+    "  header: yes                  a CSV table only: yes or no (--no-header)\n"
     "\n"
     "A delimited text keeps each row on one line: when cells hold line breaks or\n"
     "the delimiter, each inner line break is written as one space and the\n"
@@ -115,7 +134,8 @@ const char kHelp[] =
     "  1  INPUT cannot be read or OUTPUT cannot be written\n"
     "  2  a wrong call: an unknown option, an input of unknown kind, a pair of\n"
     "     input and output that does not exist, an option of another form\n"
-    "     (--info with --to), or a kind or form not available yet\n"
+    "     (--info with --to, a CSV option with another input), or a kind or\n"
+    "     form not available yet\n"
     "OUTPUT is written completely or not at all: on any failure an existing\n"
     "OUTPUT stays as it was.\n";
 
@@ -171,11 +191,11 @@ std::optional<InputKind> KindOfPath(const QString &path)
         return InputKind::TableFile;
     case TableFileForm::DelimitedText:
         return InputKind::DelimitedText;
+    case TableFileForm::Csv:
+        return InputKind::Csv;
     case TableFileForm::OtherText:
         break;
     }
-    if (EndsWithAny(path, {".csv", ".tsv", ".tab"}))
-        return InputKind::Csv;
     if (EndsWithAny(path, {".rtf", ".docx", ".doc", ".htm", ".html"}))
         return InputKind::Document;
     return std::nullopt;
@@ -229,6 +249,9 @@ struct Call
     /** The text export's layout; any of these with another form is a wrong call. */
     TextExportOptions text;
     QStringList textOptions; ///< the text-export options given, for the message of a wrong call
+    /** The CSV input's choices; any of them with another input is a wrong call. */
+    CsvInputChoice csv;
+    QStringList csvOptions; ///< the CSV options given, for the message of a wrong call
 };
 
 /** The position of a separator name in the text export's list; -1 when there is none of that name. */
@@ -242,8 +265,12 @@ int SeparatorNamed(const QString &name)
     return -1;
 }
 
-/** Splits the arguments; an error message for an option that does not exist or lacks its value. */
-std::optional<QString> ParseArguments(const QStringList &args, Call &call)
+/**
+ * Splits the arguments; an error message for an option that does not exist
+ * or lacks its value. With @p csvInput, --separator names the CSV input's
+ * separator; otherwise that of the text export.
+ */
+std::optional<QString> ParseArguments(const QStringList &args, Call &call, bool csvInput = false)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -270,6 +297,25 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call)
         } else if (arg == QLatin1String("--page-break")) {
             call.text.pageBreak = true;
             call.textOptions.append(arg);
+        } else if (arg == QLatin1String("--separator") && csvInput) {
+            QString name;
+            error = value("--separator", name);
+            call.csvOptions.append(arg);
+            call.csv.separator = CsvSeparatorNamed(name);
+            if (!error && !call.csv.separator)
+                error = QStringLiteral("unknown separator ") + Quoted(name) +
+                        QStringLiteral(" (comma, semicolon, tab, bar or one character)");
+        } else if (arg == QLatin1String("--no-header")) {
+            call.csv.noHeader = true;
+            call.csvOptions.append(arg);
+        } else if (arg == QLatin1String("--encoding")) {
+            QString name;
+            error = value("--encoding", name);
+            call.csvOptions.append(arg);
+            call.csv.encoding = CsvEncodingNamed(name);
+            if (!error && !call.csv.encoding)
+                error = QStringLiteral("unknown encoding ") + Quoted(name) +
+                        QStringLiteral(" (utf-8, windows-1252, utf-16le or utf-16be)");
         } else if (arg == QLatin1String("--separator")) {
             QString name;
             error = value("--separator", name);
@@ -305,7 +351,29 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call)
 /** The form a table of @p kind is read in. */
 TableFileForm ReadFormOf(InputKind kind)
 {
-    return kind == InputKind::TableFile ? TableFileForm::TableFile : TableFileForm::DelimitedText;
+    switch (kind) {
+    case InputKind::TableFile:
+        return TableFileForm::TableFile;
+    case InputKind::Csv:
+        return TableFileForm::Csv;
+    default:
+        return TableFileForm::DelimitedText;
+    }
+}
+
+/** Reads the table @p input as @p kind, with the call's CSV choices for a CSV input. */
+TableReadResult ReadInput(const QString &input, InputKind kind, const CsvInputChoice &csv)
+{
+    if (kind == InputKind::Csv)
+        return ReadCsvInput(input, csv);
+    return ReadTableFromFile(input, ReadFormOf(kind));
+}
+
+/** Prints the warnings of a CSV read on stderr. */
+void WarnOfCsvRead(const QString &input, const TableReadResult &read)
+{
+    for (const QString &warning : CsvReadWarnings(input, read))
+        PrintLine(warning);
 }
 
 int CannotRead(const QString &input, const TableReadResult &read)
@@ -316,12 +384,23 @@ int CannotRead(const QString &input, const TableReadResult &read)
 }
 
 /** Reads @p input as @p kind, as the windows open it, and prints its figures on stdout. */
-int PrintInfo(const QString &input, InputKind kind)
+int PrintInfo(const QString &input, InputKind kind, const CsvInputChoice &csv)
 {
     const TableFileForm form = ReadFormOf(kind);
-    const TableReadResult read = ReadTableFromFile(input, form);
+    const TableReadResult read = ReadInput(input, kind, csv);
     if (!read.ok())
         return CannotRead(input, read);
+    if (form == TableFileForm::Csv) {
+        WarnOfCsvRead(input, read);
+        const QByteArray bytes = QStringLiteral("rows: %1\ncolumns: %2\nbytes: %3\n")
+                                     .arg(read.TableRowCount)
+                                     .arg(read.TableColCount)
+                                     .arg(QFileInfo(input).size())
+                                     .toLocal8Bit()
+                                 + CsvInfoLines(read).toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
+    }
     // The encoding the cells were found in, which is the one the table is saved in.
     const bool utf8 = read.TableCells.Encoding() == TextEncoding::Utf8;
     QString info = QStringLiteral("rows: %1\ncolumns: %2\nbytes: %3\nencoding: %4\nform: %5\n")
@@ -382,13 +461,15 @@ int WriteTextTable(const TableSlot &slot, const QString &output)
 }
 
 int Convert(const QString &input, InputKind kind, const QString &outputArg, OutputForm form,
-            const TextExportOptions &text)
+            const TextExportOptions &text, const CsvInputChoice &csv)
 {
     // The table keeps its path as Lattica's file choice gives it: absolute, native separators.
     const QString output = QDir::toNativeSeparators(QFileInfo(outputArg).absoluteFilePath());
-    TableReadResult read = ReadTableFromFile(input, ReadFormOf(kind));
+    TableReadResult read = ReadInput(input, kind, csv);
     if (!read.ok())
         return CannotRead(input, read);
+    if (kind == InputKind::Csv)
+        WarnOfCsvRead(input, read);
     TableSlot slot;
     ApplyReadResult(slot, std::move(read));
     slot.TablePath = output;
@@ -406,6 +487,10 @@ int Convert(const QString &input, InputKind kind, const QString &outputArg, Outp
         return WriteTextTable(slot, output);
 
     TableSaveOptions options{TableSaveForm::TableFile, DefaultTableColour, QString()};
+    if (form == OutputForm::Csv || form == OutputForm::Tsv) {
+        options.form = TableSaveForm::Csv;
+        options.csvForm = form == OutputForm::Csv ? CsvCommaForm() : CsvTabForm();
+    }
     qint64 changed = 0;
     if (form == OutputForm::Dtx) {
         const DelimitedSaveCheck check = CheckDelimitedSave(slot);
@@ -463,6 +548,36 @@ int ConvertDocument(const QString &input, const QString &output, OutputForm form
  * input's extension, or --to rtf. Documents need the GUI side of Qt (fonts),
  * tables do not.
  */
+/** True when the input of the call is a CSV table: --from csv|tsv, else a .csv, .tsv or .tab name. */
+bool ReadsCsv(const QStringList &args)
+{
+    // Only --from and the paths matter here; every other option is parsed properly later.
+    QString from;
+    QString first;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--from") && i + 1 < args.size())
+            from = args.at(++i);
+        else if (arg.startsWith(QLatin1String("--from=")))
+            from = arg.mid(7);
+        else if (arg.startsWith(QLatin1String("--info=")) && first.isEmpty())
+            first = arg.mid(7);
+        else if (arg == QLatin1String("--")) {
+            if (first.isEmpty() && i + 1 < args.size())
+                first = args.at(i + 1);
+            break;
+        } else if (arg == QLatin1String("--to") || arg == QLatin1String("--separator")
+                   || arg == QLatin1String("--custom") || arg == QLatin1String("--encoding"))
+            ++i;
+        else if (!arg.startsWith(QLatin1Char('-')) || arg.size() == 1) {
+            if (first.isEmpty())
+                first = arg;
+        }
+    }
+    const std::optional<InputKind> kind = from.isEmpty() ? KindOfPath(first) : KindNamed(from);
+    return kind == InputKind::Csv;
+}
+
 bool NeedsDocuments(const QStringList &args)
 {
     Call call;
@@ -491,7 +606,7 @@ int main(int argc, char *argv[])
     }
 
     Call call;
-    if (const std::optional<QString> error = ParseArguments(args, call))
+    if (const std::optional<QString> error = ParseArguments(args, call, ReadsCsv(args)))
         return Fail(ExitUsage, *error);
     if (call.help) {
         std::fputs(kHelp, stdout);
@@ -520,19 +635,20 @@ int main(int argc, char *argv[])
         kind = KindOfPath(input);
         if (!kind)
             return Fail(ExitUsage, QStringLiteral("unknown kind of input ") + Quoted(input) +
-                                       QStringLiteral(" (.tbx, .dtx, .txt; or give --from)"));
+                                       QStringLiteral(" (.tbx, .dtx, .txt, .csv, .tsv, .tab; or give --from)"));
     }
+    if (!call.csvOptions.isEmpty() && *kind != InputKind::Csv)
+        return Fail(ExitUsage, call.csvOptions.constFirst() + QStringLiteral(" belongs to CSV input"));
+    call.csv.tabByKind = call.from.compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0;
     if (call.info) {
         if (*kind == InputKind::Document)
             return Fail(ExitUsage, QStringLiteral("a document has no table figures"));
-        if (*kind == InputKind::Csv)
-            return Fail(ExitUsage, QStringLiteral("CSV input is not available yet"));
-        return PrintInfo(input, *kind);
+        return PrintInfo(input, *kind, call.csv);
     }
     const std::optional<OutputForm> form = FormNamed(call.to);
     if (!form)
         return Fail(ExitUsage, QStringLiteral("unknown output form ") + Quoted(call.to) +
-                                   QStringLiteral(" (tbx, dtx, txt or dbf)"));
+                                   QStringLiteral(" (tbx, dtx, txt, dbf, rtf, csv or tsv)"));
 
     const bool document = *kind == InputKind::Document;
     if (document ? !IsDocumentOutput(*form) : !IsTableOutput(*form))
@@ -541,11 +657,5 @@ int main(int argc, char *argv[])
                         QStringLiteral(" cannot be converted to ") + call.to.toLower());
     if (document)
         return ConvertDocument(input, call.paths.at(1), *form);
-    if (*kind == InputKind::Csv)
-        return Fail(ExitUsage, QStringLiteral("CSV input is not available yet"));
-    if (*form != OutputForm::Tbx && *form != OutputForm::Dtx && *form != OutputForm::Txt &&
-        *form != OutputForm::Dbf && *form != OutputForm::Rtf)
-        return Fail(ExitUsage, QStringLiteral("--to ") + call.to.toLower() +
-                                   QStringLiteral(" is not available yet (tbx, dtx, txt, dbf or rtf)"));
-    return Convert(input, *kind, call.paths.at(1), *form, call.text);
+    return Convert(input, *kind, call.paths.at(1), *form, call.text, call.csv);
 }

@@ -10,6 +10,10 @@ TableFileForm TableFileFormOf(const QString &path)
     if (path.endsWith(QLatin1String(".DTX"), Qt::CaseInsensitive)
         || path.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive))
         return TableFileForm::DelimitedText;
+    if (path.endsWith(QLatin1String(".CSV"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".TSV"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".TAB"), Qt::CaseInsensitive))
+        return TableFileForm::Csv;
     return TableFileForm::OtherText;
 }
 

@@ -13,6 +13,7 @@ enum class TableFileForm
 {
     TableFile,     ///< the last three letters are "TBX" (any case)
     DelimitedText, ///< ends in ".DTX" or ".TXT" (any case)
+    Csv,           ///< ends in ".CSV", ".TSV" or ".TAB" (any case): comma or tab separated values
     OtherText      ///< anything else: no table file at all; reading it gives UnknownForm
 };
 

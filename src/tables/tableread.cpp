@@ -1,5 +1,7 @@
 #include "tableread.h"
 
+#include "csvread.h"
+
 #include "linescan.h"
 #include "tablemessages.h"
 
@@ -1026,16 +1028,13 @@ TableReadResult ParseDelimitedText(const QByteArray &bytes, const TableReadLimit
     }
 }
 
-TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
-                                  const TableReadLimits &limits)
+TableReadResult ReadFileWith(const QString &path, TableFileForm form, const TableReadLimits &limits,
+                             const std::function<TableReadResult(ByteBlock &&)> &parse)
 {
     TableReadResult result;
     result.form = form;
     result.path = path;
 
-    // Only the table file and the delimited text are read; any other file is left unopened.
-    if (form != TableFileForm::TableFile && form != TableFileForm::DelimitedText)
-        return Failed(result, TableFileError::UnknownForm, QStringLiteral("unknown kind of file"));
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return Failed(result, TableFileError::NotFound,
@@ -1061,8 +1060,7 @@ TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
         if (!ReadWholeFile(file, block, limits, reason))
             return Failed(result, TableFileError::CannotRead, reason);
         file.close();
-        TableReadResult parsed = form == TableFileForm::TableFile ? ParseTableBlock(std::move(block), limits)
-                                                                  : ParseDelimitedBlock(std::move(block), limits);
+        TableReadResult parsed = parse(std::move(block));
         parsed.path = path;
         // The parts count what they look at; whatever they had no need to look at is done too.
         if (limits.progress)
@@ -1071,6 +1069,33 @@ TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
     } catch (const std::bad_alloc &) {
         return Failed(result, TableFileError::OutOfMemory, NotEnoughMemory());
     }
+}
+
+TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
+                                  const TableReadLimits &limits)
+{
+    switch (form) {
+    case TableFileForm::TableFile:
+        return ReadFileWith(path, form, limits,
+                            [&](ByteBlock &&block) { return ParseTableBlock(std::move(block), limits); });
+    case TableFileForm::DelimitedText:
+        return ReadFileWith(path, form, limits,
+                            [&](ByteBlock &&block) { return ParseDelimitedBlock(std::move(block), limits); });
+    case TableFileForm::Csv:
+        // The form the file's own start suggests, as the import dialog proposes it.
+        return ReadFileWith(path, form, limits, [&](ByteBlock &&block) {
+            const CsvDetection detected =
+                DetectCsvForm(block.View().first(std::min(block.size(), CsvDetectionBytes)), path);
+            return ParseCsvBlock(std::move(block), detected.form, limits, true);
+        });
+    case TableFileForm::OtherText:
+        break;
+    }
+    // Any other file is left unopened.
+    TableReadResult result;
+    result.form = form;
+    result.path = path;
+    return Failed(result, TableFileError::UnknownForm, QStringLiteral("unknown kind of file"));
 }
 
 TableReadResult ReadTableFromFile(const QString &path)
@@ -1111,6 +1136,11 @@ void ApplyReadResult(TableSlot &slot, TableReadResult &&result)
         slot.TableSaveFormat = TableSaveForm::DelimitedText;
         if (result.fieldDelimiter)
             slot.FieldDelimiter = *result.fieldDelimiter;
+    } else if (result.form == TableFileForm::Csv && result.csvForm) {
+        slot.TableSaveFormat = TableSaveForm::Csv;
+        slot.TableCsvForm = *result.csvForm;
+        slot.TableCsvColumnsDropped = result.csvColumnsDropped > 0;
+        slot.TableHasByteOrderMark = result.csvForm->byteOrderMark;
     }
     slot.TableModified = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellstore.h"
+#include "csvform.h"
 #include "tableerror.h"
 #include "tableformat.h"
 #include "tableslot.h"
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /** The view settings lines of a table file; a line missing from the file leaves its value unset. */
@@ -77,6 +79,12 @@ struct TableReadResult
     std::optional<QString> fieldDelimiter;
     /** The file started with the UTF-8 byte-order mark (which is no part of any line). */
     bool byteOrderMark = false;
+    /** CSV only: the form the file was read in (what Save writes back). */
+    std::optional<CsvForm> csvForm;
+    /** CSV only: columns beyond the 64 a table keeps, left out of the table. */
+    int csvColumnsDropped = 0;
+    /** CSV only: the 1-based line of an opening quote never closed (its field runs to the end); 0 for none. */
+    qint64 unterminatedQuoteLine = 0;
 
     bool ok() const { return error == TableFileError::None; }
 };
@@ -90,6 +98,14 @@ struct TableReadResult
  */
 TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
                                   const TableReadLimits &limits = {});
+
+/**
+ * Opens and reads all of @p path for a reader of @p form, then hands the
+ * bytes to @p parse. The failures before the parse (missing, not a file,
+ * unreadable, no memory) come back as they do for every table read.
+ */
+TableReadResult ReadFileWith(const QString &path, TableFileForm form, const TableReadLimits &limits,
+                             const std::function<TableReadResult(ByteBlock &&)> &parse);
 
 /** Reads @p path in the form its extension gives. */
 TableReadResult ReadTableFromFile(const QString &path);
@@ -109,7 +125,8 @@ TableReadResult ParseDelimitedText(const QByteArray &bytes, const TableReadLimit
  * captions, counts and cells; for a table file also the font name, font size
  * and cell sizes found in it (a delimited text keeps the slot's own); the
  * slot's save form (a path of no known form leaves it); whether the file had a
- * byte-order mark; the delimited text's field delimiter; and not modified. The
+ * byte-order mark; the delimited text's field delimiter; a CSV file's form
+ * (the save form becomes Csv) and whether it lost columns; and not modified. The
  * path, window and font style stay. The colour is left to the caller.
  */
 void ApplyReadResult(TableSlot &slot, TableReadResult &&result);

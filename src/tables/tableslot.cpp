@@ -55,6 +55,8 @@ void TableSlot::ClearTable()
     TableHasFile = false;
     TableHasByteOrderMark = false;
     FieldDelimiter.clear();
+    TableCsvForm = CsvForm();
+    TableCsvColumnsDropped = false;
     TableModified = false;
     TableColCount = 0;
     TableRowCount = 0;

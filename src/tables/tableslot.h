@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellstore.h"
+#include "csvform.h"
 #include "workprogress.h"
 
 #include <QObject>
@@ -8,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-/** The form in which a table is saved: the table file (.tbx) or the delimited text. */
-enum class TableSaveForm : int { TableFile = 0, DelimitedText = 1 };
+/** The form in which a table is saved: the table file (.tbx), the delimited text or CSV/TSV. */
+enum class TableSaveForm : int { TableFile = 0, DelimitedText = 1, Csv = 2 };
 
 /** Most named columns of a table. */
 inline constexpr int MaxTableColumns = 64;
@@ -61,6 +62,13 @@ struct TableSlot
      * saves then write the mark again, and the file as UTF-8.
      */
     bool TableHasByteOrderMark = false;
+    /** How Save writes this table when its save form is Csv: separator, header, encoding, mark. */
+    CsvForm TableCsvForm;
+    /**
+     * True when the table's CSV file had more columns than a table keeps; Save
+     * then runs Save As, so that file is never overwritten with fewer columns.
+     */
+    bool TableCsvColumnsDropped = false;
 
     /** The text of cell (row, col) (0-based); empty outside the table's room. Never marks the table modified. */
     QString Cell(qint64 row, int col) const { return TableCells.Cell(row, col); }

@@ -2,6 +2,7 @@
 
 #include "celltext.h"
 #include "chunkwriter.h"
+#include "csvwrite.h"
 #include "linescan.h"
 #include "safefile.h"
 
@@ -382,7 +383,8 @@ TableWriteResult SaveTableToFile(const TableSlot &slot, const QString &path,
 {
     TableWriteResult result;
     result.path = path;
-    if (options.form != TableSaveForm::TableFile && options.form != TableSaveForm::DelimitedText) {
+    if (options.form != TableSaveForm::TableFile && options.form != TableSaveForm::DelimitedText
+        && options.form != TableSaveForm::Csv) {
         result.error = TableFileError::UnknownForm;
         return result;
     }
@@ -397,6 +399,8 @@ TableWriteResult SaveTableToFile(const TableSlot &slot, const QString &path,
         }
     }
     return SaveRowsSafely(path, slot.TableRowCount, options.progress, [&](QIODevice &out) {
+        if (options.form == TableSaveForm::Csv)
+            return WriteCsv(slot, options.csvForm.value_or(CsvCommaForm()), out, options.progress);
         return options.form == TableSaveForm::TableFile
                    ? WriteTableFile(slot, path, options.tableColour, out, options.progress)
                    : WriteDelimitedText(slot, options.fieldDelimiter, out, options.progress);
@@ -429,9 +433,14 @@ TableWriteResult SaveRowsSafely(const QString &path, qint64 rows, WorkProgress *
 
 TableWriteResult SaveTableSlot(TableSlot &slot, qint64 tableColour)
 {
-    const TableWriteResult result = SaveTableToFile(
-        slot, slot.TablePath, {slot.TableSaveFormat, tableColour, slot.FieldDelimiter});
-    if (result.ok())
+    TableSaveOptions options{slot.TableSaveFormat, tableColour, slot.FieldDelimiter};
+    if (slot.TableSaveFormat == TableSaveForm::Csv)
+        options.csvForm = CsvFormToWrite(slot, slot.TableCsvForm);
+    const TableWriteResult result = SaveTableToFile(slot, slot.TablePath, options);
+    if (result.ok()) {
         slot.TableModified = false;
+        if (options.csvForm)
+            slot.TableCsvForm = *options.csvForm;
+    }
     return result;
 }

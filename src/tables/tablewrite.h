@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 /** The default table colour (white) written into table files. */
 inline constexpr qint64 DefaultTableColour = 16777215;
@@ -37,6 +38,8 @@ struct TableSaveOptions
      * again for the disk at the end); null for none.
      */
     WorkProgress *progress = nullptr;
+    /** The form a CSV save (form Csv) writes in; the comma form with a header when unset. */
+    std::optional<CsvForm> csvForm = std::nullopt;
 };
 
 /** What a delimited save of a table has to change so that the file still holds the table. */
@@ -81,8 +84,9 @@ TableWriteResult SaveTableToFile(const TableSlot &slot, const QString &path,
 
 /**
  * The file part of Save: writes the slot to its own TablePath in its own save
- * form, a delimited text with its own FieldDelimiter, and clears TableModified
- * when the file was written. A caller that must not lose a cell asks
+ * form, a delimited text with its own FieldDelimiter, a CSV table with
+ * CsvFormToWrite(slot, slot.TableCsvForm) (which it stores back in the slot
+ * when written), and clears TableModified when the file was written. A caller that must not lose a cell asks
  * CheckDelimitedSave first and saves with SaveTableToFile.
  */
 TableWriteResult SaveTableSlot(TableSlot &slot, qint64 tableColour);

@@ -74,6 +74,10 @@ private slots:
     void TextExport();
     void DatabaseFile();
     void TextTableInRtf();
+    void CsvConversions_data();
+    void CsvConversions();
+    void CsvThroughATableFileAndBack();
+    void BinaryCsvIsRefused();
 };
 
 void TestTableConvert::DelimitedToTableFile()
@@ -165,32 +169,62 @@ void TestTableConvert::Failures_data()
     QTest::newRow("unwritable text export")
         << QStringList{to, QStringLiteral("txt"), in, QStringLiteral("BLOCK/out.txt")} << 1
         << QByteArray("cannot write");
-    QTest::newRow("csv output to come")
-        << QStringList{to, QStringLiteral("csv"), in, out} << 2 << QByteArray("not available yet");
+    QTest::newRow("a text-export option with csv output")
+        << QStringList{to, QStringLiteral("csv"), QStringLiteral("--page-break"), in, out} << 2
+        << QByteArray("--page-break belongs to --to txt");
     QTest::newRow("a table has no html") << QStringList{to, QStringLiteral("html"), in, out} << 2
                                          << QByteArray("a table cannot be converted to html");
     QTest::newRow("input of unknown kind")
         << QStringList{to, QStringLiteral("tbx"), DataPath("example.dat"), out} << 2
         << QByteArray("unknown kind of input");
-    QTest::newRow("csv input to come")
-        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/data.CSV"), out} << 2
-        << QByteArray("CSV input is not available yet");
-    QTest::newRow("tab input to come")
-        << QStringList{to, QStringLiteral("dtx"), QStringLiteral("/x/data.tab"), out} << 2
-        << QByteArray("CSV input is not available yet");
+    QTest::newRow("missing csv input")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/data.CSV"), out} << 1
+        << QByteArray("cannot read '/x/data.CSV'");
+    QTest::newRow("missing tab input")
+        << QStringList{to, QStringLiteral("dtx"), QStringLiteral("/x/data.tab"), out} << 1
+        << QByteArray("cannot read '/x/data.tab'");
+    QTest::newRow("csv input under a regular file")
+        << QStringList{to, QStringLiteral("csv"), QStringLiteral("BLOCK/in.csv"), out} << 1
+        << QByteArray("cannot read");
+    QTest::newRow("--no-header with a table file")
+        << QStringList{QStringLiteral("--no-header"), to, QStringLiteral("csv"), in, out} << 2
+        << QByteArray("--no-header belongs to CSV input");
+    QTest::newRow("--encoding with a delimited text")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("--encoding"), QStringLiteral("utf-8"),
+                       DataPath("example.dtx"), out}
+        << 2 << QByteArray("--encoding belongs to CSV input");
+    QTest::newRow("--from dtx takes --separator for the text export")
+        << QStringList{QStringLiteral("--from=dtx"), QStringLiteral("--separator"), QStringLiteral("semicolon"), to,
+                       QStringLiteral("tsv"), QStringLiteral("/x/data.csv"), out}
+        << 2 << QByteArray("--separator belongs to --to txt");
+    QTest::newRow("unknown encoding")
+        << QStringList{QStringLiteral("--encoding"), QStringLiteral("latin-9"), to, QStringLiteral("tbx"),
+                       QStringLiteral("/x/data.csv"), out}
+        << 2 << QByteArray("unknown encoding 'latin-9' (utf-8, windows-1252, utf-16le or utf-16be)");
+    QTest::newRow("--encoding without value")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/data.csv"), out, QStringLiteral("--encoding")}
+        << 2 << QByteArray("--encoding needs a value");
+    QTest::newRow("unknown CSV separator")
+        << QStringList{QStringLiteral("--separator"), QStringLiteral("period"), to, QStringLiteral("tbx"),
+                       QStringLiteral("/x/data.csv"), out}
+        << 2 << QByteArray("unknown separator 'period' (comma, semicolon, tab, bar or one character)");
+    QTest::newRow("a quote is no separator")
+        << QStringList{QStringLiteral("--from"), QStringLiteral("csv"), QStringLiteral("--separator"),
+                       QStringLiteral("\""), to, QStringLiteral("tbx"), in, out}
+        << 2 << QByteArray("unknown separator '\"'");
     QTest::newRow("document to a table")
         << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/letter.docx"), out} << 2
         << QByteArray("a document cannot be converted to tbx");
     QTest::newRow("a document that is not there")
         << QStringList{to, QStringLiteral("rtf"), QStringLiteral("/x/page.html"), out} << 1
         << QByteArray("cannot read '/x/page.html'");
-    QTest::newRow("--from csv to come") << QStringList{QStringLiteral("--from"),
-                                                       QStringLiteral("tsv"),
-                                                       to,
-                                                       QStringLiteral("tbx"),
-                                                       in,
-                                                       out}
-                                        << 2 << QByteArray("CSV input is not available yet");
+    QTest::newRow("--from tsv of a missing file") << QStringList{QStringLiteral("--from"),
+                                                                 QStringLiteral("tsv"),
+                                                                 to,
+                                                                 QStringLiteral("tbx"),
+                                                                 QStringLiteral("/x/data.dat"),
+                                                                 out}
+                                                  << 1 << QByteArray("cannot read '/x/data.dat'");
     QTest::newRow("--from of no kind") << QStringList{QStringLiteral("--from"),
                                                       QStringLiteral("xls"),
                                                       to,
@@ -216,8 +250,10 @@ void TestTableConvert::Failures_data()
     QTest::newRow("--info of two files") << QStringList{info, in, in} << 2 << QByteArray("usage");
     QTest::newRow("--info of unknown kind")
         << QStringList{info, DataPath("example.dat")} << 2 << QByteArray("unknown kind of input");
-    QTest::newRow("--info of a CSV table") << QStringList{info, QStringLiteral("/x/data.csv")} << 2
-                                           << QByteArray("CSV input is not available yet");
+    QTest::newRow("--info of a missing CSV table") << QStringList{info, QStringLiteral("/x/data.csv")} << 1
+                                                   << QByteArray("cannot read '/x/data.csv'");
+    QTest::newRow("--info with --no-header of a table file")
+        << QStringList{info, QStringLiteral("--no-header"), in} << 2 << QByteArray("--no-header belongs to CSV input");
     QTest::newRow("--info of a document") << QStringList{info, QStringLiteral("/x/letter.docx")}
                                           << 2 << QByteArray("a document has no table figures");
     QTest::newRow("--info --from of no kind")
@@ -348,6 +384,9 @@ void TestTableConvert::HelpStatesTheContract()
           "--separator tab|comma|period|colon|semicolon|bar|line", "--custom TEXT", "--page-break",
           "SOURCE_DATE_EPOCH",
           "encoding: Windows-1252", "form: table file", "delimiter: C", "not available yet",
+          "--to tbx|dtx|txt|dbf|rtf|csv|tsv", ".csv .tsv .tab", "--no-header",
+          "--separator comma|semicolon|tab|bar|C", "--encoding utf-8|windows-1252|utf-16le|utf-16be",
+          "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "separator: NAME", "header: yes",
           "0  converted", "1  INPUT cannot be read", "2  a wrong call"})
         QVERIFY2(run.out.contains(line), line);
     QVERIFY(!run.out.contains("To come: --info"));
@@ -396,6 +435,34 @@ void TestTableConvert::InfoPrintsTheFigures_data()
         << QStringLiteral("table.csv") << ReadAll(DataPath("example.tbx"))
         << QStringList{QStringLiteral("--from"), QStringLiteral("tbx")}
         << QByteArray("rows: 1\ncolumns: 2\nencoding: Windows-1252\nform: table file\n");
+    QTest::newRow("CSV in UTF-8") << QStringLiteral("t.csv") << QByteArray("a,b\r\n\xC3\xA9,\"x\r\ny\"\r\n")
+                                  << none
+                                  << QByteArray("rows: 1\ncolumns: 2\nencoding: UTF-8\nform: CSV\n"
+                                                "separator: comma\nheader: yes\n");
+    QTest::newRow("CSV in UTF-8 with BOM")
+        << QStringLiteral("t.csv") << QByteArray("\xEF\xBB\xBF" "a;b\r\n1;2\r\n3;4\r\n") << none
+        << QByteArray("rows: 2\ncolumns: 2\nencoding: UTF-8 with BOM\nform: CSV\nseparator: semicolon\n"
+                      "header: yes\n");
+    QTest::newRow("CSV in Windows-1252 without a header")
+        << QStringLiteral("t.csv") << QByteArray("\xE9|b\r\n1|2\r\n") << QStringList{QStringLiteral("--no-header")}
+        << QByteArray("rows: 2\ncolumns: 2\nencoding: Windows-1252\nform: CSV\nseparator: bar\nheader: no\n");
+    QTest::newRow("TSV in UTF-16LE") << QStringLiteral("t.tsv") << QByteArray("\xFF\xFE" "a\0,\0\t\0b\0\n\0", 12)
+                                     << none
+                                     << QByteArray("rows: 0\ncolumns: 2\nencoding: UTF-16LE\nform: CSV\n"
+                                                   "separator: tab\nheader: yes\n");
+    QTest::newRow("CSV in UTF-16BE") << QStringLiteral("t.csv") << QByteArray("\xFE\xFF\0x\0\n\0y\0\n", 10)
+                                     << none
+                                     << QByteArray("rows: 1\ncolumns: 1\nencoding: UTF-16BE\nform: CSV\n"
+                                                   "separator: comma\nheader: yes\n");
+    QTest::newRow("CSV with the separator and encoding given")
+        << QStringLiteral("t.dat") << QByteArray("a:b,c\r\n")
+        << QStringList{QStringLiteral("--from=csv"), QStringLiteral("--separator"), QStringLiteral(":"),
+                       QStringLiteral("--encoding"), QStringLiteral("WINDOWS-1252")}
+        << QByteArray("rows: 0\ncolumns: 2\nencoding: Windows-1252\nform: CSV\nseparator: :\nheader: yes\n");
+    QTest::newRow("--from tsv means tab") << QStringLiteral("t.dat") << QByteArray("a,b\tc\r\n")
+                                          << QStringList{QStringLiteral("--from"), QStringLiteral("tsv")}
+                                          << QByteArray("rows: 0\ncolumns: 2\nencoding: UTF-8\nform: CSV\n"
+                                                        "separator: tab\nheader: yes\n");
     QTest::newRow("--from dtx for a name of no kind")
         << QStringLiteral("pairs.dat") << QByteArray("~a~,~b~\r\n~c~,~d~\r\n")
         << QStringList{QStringLiteral("--from=dtx")}
@@ -562,5 +629,129 @@ void TestTableConvert::TextTableInRtf()
 }
 
 // The text table is laid out with fonts: the GUI side of Qt.
+void TestTableConvert::CsvConversions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("warning");
+    const QStringList toCsv{QStringLiteral("--to"), QStringLiteral("csv")};
+    const QStringList toTsv{QStringLiteral("--to"), QStringLiteral("tsv")};
+    QTest::newRow("CSV to TSV: tabs quote, commas no longer")
+        << QStringLiteral("in.csv") << QByteArray("a,b\n\"x,y\",\"1\t2\"\n") << toTsv
+        << QByteArray("a\tb\r\nx,y\t\"1\t2\"\r\n") << QByteArray();
+    QTest::newRow("a .tab table to CSV") << QStringLiteral("in.tab") << QByteArray("a\tb,c\r\n1\t\"q\"\"\"\r\n") << toCsv
+                                         << QByteArray("a,\"b,c\"\r\n1,\"q\"\"\"\r\n") << QByteArray();
+    QTest::newRow("Windows-1252 semicolons to CSV in UTF-8 without a mark")
+        << QStringLiteral("in.csv") << QByteArray("Ort;Preis\r\nK\xF6ln;1,50 \x80\r\n") << toCsv
+        << QByteArray("Ort,Preis\r\nK\xC3\xB6ln,\"1,50 \xE2\x82\xAC\"\r\n") << QByteArray();
+    QTest::newRow("the mark is not written") << QStringLiteral("in.csv") << QByteArray("\xEF\xBB\xBFx\r\n1\r\n")
+                                             << toCsv << QByteArray("x\r\n1\r\n") << QByteArray();
+    QTest::newRow("--no-header: the first row is data")
+        << QStringLiteral("in.csv") << QByteArray("a,b\r\n1,2\r\n") << QStringList{QStringLiteral("--no-header")} + toCsv
+        << QByteArray("Column_1,Column_2\r\na,b\r\n1,2\r\n") << QByteArray();
+    QTest::newRow("--separator over what sniffing finds")
+        << QStringLiteral("in.csv") << QByteArray("a;b,c\r\n1;2,3\r\n")
+        << QStringList{QStringLiteral("--separator"), QStringLiteral("semicolon")} + toCsv
+        << QByteArray("a,\"b,c\"\r\n1,\"2,3\"\r\n") << QByteArray();
+    QTest::newRow("--separator bar over a tie sniffing gives the comma")
+        << QStringLiteral("in.csv") << QByteArray("a|b,c\r\n")
+        << QStringList{QStringLiteral("--separator"), QStringLiteral("bar")} + toCsv
+        << QByteArray("a,\"b,c\"\r\n") << QByteArray();
+    QTest::newRow("--from csv for another name, --encoding for a text without a mark")
+        << QStringLiteral("in.dat") << QByteArray("a\0,\0\xA9\x03\n\0", 8)
+        << QStringList{QStringLiteral("--from"), QStringLiteral("csv"), QStringLiteral("--encoding"),
+                       QStringLiteral("utf-16le")}
+               + toCsv
+        << QByteArray("a,\xCE\xA9\r\n") << QByteArray();
+    QTest::newRow("--from tsv") << QStringLiteral("in.txt") << QByteArray("a,b\tc\n")
+                                << QStringList{QStringLiteral("--from=tsv")} + toCsv << QByteArray("\"a,b\",c\r\n")
+                                << QByteArray();
+    QByteArray wide;
+    QByteArray wideOut;
+    for (int c = 1; c <= 66; ++c) {
+        wide += (c > 1 ? "," : "") + QByteArray::number(c);
+        if (c <= 64)
+            wideOut += (c > 1 ? "," : "") + QByteArray::number(c);
+    }
+    QTest::newRow("more than 64 columns: the first 64 and a warning")
+        << QStringLiteral("wide.csv") << wide + "\r\n" << toCsv << wideOut + "\r\n"
+        << QByteArray("lattica-convert: warning: 'IN' has 66 columns; only the first 64 were read\n");
+    QTest::newRow("a quote never closed: to the end, and a warning")
+        << QStringLiteral("open.csv") << QByteArray("a,b\r\n1,\"2\r\n3,4\r\n") << toCsv
+        << QByteArray("a,b\r\n1,\"2\r\n3,4\r\n\"\r\n")
+        << QByteArray("lattica-convert: warning: 'IN': the quote opened on line 2 is never closed; its field runs to "
+                      "the end of the file\n");
+}
+
+void TestTableConvert::CsvConversions()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, input);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, warning);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(name);
+    {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(input), input.size());
+    }
+    const QString out = dir.filePath(QStringLiteral("out.csv"));
+    const Run run = Convert(options + QStringList{in, out});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(ReadAll(out), output);
+    QCOMPARE(run.err, QByteArray(warning).replace("IN", in.toLocal8Bit()));
+}
+
+void TestTableConvert::CsvThroughATableFileAndBack()
+{
+    // A clean CSV goes to a table file and comes back byte for byte, line breaks in cells and all.
+    const QByteArray csv("name,note\r\nZo\xC3\xAB,\"two\r\nlines\"\r\n\"a \"\"b\"\"\",\"x,y\"\r\n,\r\n");
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.csv"));
+    {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(csv), csv.size());
+    }
+    const QString tbx = dir.filePath(QStringLiteral("mid.tbx"));
+    const QString back = dir.filePath(QStringLiteral("back.csv"));
+    Run run = Convert({QStringLiteral("--to"), QStringLiteral("tbx"), in, tbx});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const TableReadResult table = ReadTableFromFile(tbx);
+    QVERIFY(table.ok());
+    QCOMPARE(table.TableColCaptions, (QStringList{QStringLiteral("name"), QStringLiteral("note")}));
+    QCOMPARE(table.TableCells.Cell(0, 1), QStringLiteral("two\r\nlines"));
+    run = Convert({QStringLiteral("--to"), QStringLiteral("csv"), tbx, back});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(ReadAll(back), csv);
+    run = Convert({QStringLiteral("--to=tsv"), tbx, back});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadAll(back), QByteArray("name\tnote\r\nZo\xC3\xAB\t\"two\r\nlines\"\r\n\"a \"\"b\"\"\"\tx,y\r\n\t\r\n"));
+}
+
+void TestTableConvert::BinaryCsvIsRefused()
+{
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.csv"));
+    {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    }
+    const QString out = dir.filePath(QStringLiteral("out.tbx"));
+    for (const QStringList &args : {QStringList{QStringLiteral("--to"), QStringLiteral("tbx"), in, out},
+                                    QStringList{QStringLiteral("--info"), in}}) {
+        const Run run = Convert(args);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("cannot read") && run.err.contains("not a text file"), run.err.constData());
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(!QFile::exists(out));
+    }
+}
+
 QTEST_MAIN(TestTableConvert)
 #include "tst_tableconvert.moc"

@@ -216,7 +216,9 @@ void TestTableFiles::FormByExtension_data()
     QTest::newRow("dtx") << "a.Dtx" << int(TableFileForm::DelimitedText);
     QTest::newRow("txt") << "a.TXT" << int(TableFileForm::DelimitedText);
     QTest::newRow("txt without dot") << "atxt" << int(TableFileForm::OtherText);
-    QTest::newRow("csv") << "a.csv" << int(TableFileForm::OtherText);
+    QTest::newRow("csv") << "a.csv" << int(TableFileForm::Csv);
+    QTest::newRow("tsv") << "a.TSV" << int(TableFileForm::Csv);
+    QTest::newRow("xls") << "a.xls" << int(TableFileForm::OtherText);
 }
 
 void TestTableFiles::FormByExtension()
@@ -506,9 +508,9 @@ void TestTableFiles::ReadFailureLeavesEmptyTable()
 void TestTableFiles::OtherExtensionIsNotRead()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("data.csv"));
+    const QString path = dir.filePath(QStringLiteral("data.xls"));
     QVERIFY(WriteAll(path, "|a|,|b|\r\n"));
-    for (const QString &file : {path, dir.filePath(QStringLiteral("missing.csv"))}) {
+    for (const QString &file : {path, dir.filePath(QStringLiteral("missing.xls"))}) {
         TableReadResult result = ReadTableFromFile(file);
         QCOMPARE(result.error, TableFileError::UnknownForm);
         QVERIFY(!result.reason.isEmpty());

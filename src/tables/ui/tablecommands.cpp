@@ -2,7 +2,10 @@
 
 #include "appstate.h"
 #include "busywork.h"
+#include "csvread.h"
+#include "csvwrite.h"
 #include "filechoicerunner.h"
+#include "frmcsvimport.h"
 #include "frmsaving.h"
 #include "frmsavingoptions.h"
 #include "frmshowtext.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 
@@ -88,16 +92,69 @@ QString FileNameOf(const QString &path)
 
 QString SavingCaption(const QString &path) { return QStringLiteral("Saving ") + FileNameOf(path); }
 
+/** Said (warning) after reading a CSV file whose quote opened on line @p line never closes. */
+QString UnterminatedQuoteWarning(qint64 line)
+{
+    return QStringLiteral("A quoted field that starts on line ") + QString::number(line) +
+           QStringLiteral(" is not closed; the rest of the file was read into it.");
+}
+
+/** Said (warning) after reading a CSV file of @p columns columns, more than a table keeps. */
+QString ColumnsDroppedWarning(qint64 columns)
+{
+    return QStringLiteral("This file has ") + QString::number(columns) +
+           QStringLiteral(" columns; only the first ") + QString::number(MaxTableColumns) +
+           QStringLiteral(" were kept. Save will ask for a new name, so that the file is not "
+                          "overwritten with fewer columns.");
+}
+
+/** Said (information) after a Windows-1252 table had to be saved as UTF-8. */
+QString SavedAsUtf8Notice()
+{
+    return QStringLiteral("Some characters of this table do not fit Windows-1252, so it was saved "
+                          "as UTF-8 with a byte-order mark.");
+}
+
+bool IsTabSeparated(const CsvForm &form) { return form.separator == QLatin1Char('\t'); }
+
+/**
+ * Asks how the CSV file @p path is to be read: the form accepted in the
+ * import dialog, or unset when the user cancelled. A file that holds no text
+ * is refused here, before any dialog; one that cannot be opened goes to the
+ * read, which reports why.
+ */
+enum class CsvChoice { Read, Cancelled, Refused };
+CsvChoice ChooseCsvForm(const QString &path, CsvForm &form)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return CsvChoice::Read;
+    const QByteArray head = file.read(frmCsvImport::kPreviewBytes);
+    file.close();
+    if (DetectCsvForm(head, path).binary)
+        return CsvChoice::Refused;
+    frmCsvImport dialog(path, head, DialogOwner());
+    if (dialog.exec() != QDialog::Accepted)
+        return CsvChoice::Cancelled;
+    form = dialog.ChosenForm();
+    return CsvChoice::Read;
+}
+
 /**
  * Writes table @p idx to @p path in @p form. Only when the file was written
  * does the table take the path, caption, form and delimiter, and count as
  * saved; a cancelled question or a failed write leaves it exactly as it was.
  */
-bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form)
+bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form, const CsvForm &csvForm)
 {
     AppState &app = App();
     TableSlot &slot = app.tables.Slot(idx);
     QString delimiter = slot.FieldDelimiter;
+    std::optional<CsvForm> csvToWrite;
+    if (form == TableSaveForm::Csv) {
+        // Whether every cell fits Windows-1252 takes a look at all of them: part of the long work.
+        RunBusyWork(SavingCaption(path), WorkProgress(), [&] { csvToWrite = CsvFormToWrite(slot, csvForm); });
+    }
     if (form == TableSaveForm::DelimitedText) {
         // Looking at every cell of a long table is part of the save's long work.
         DelimitedSaveCheck check;
@@ -125,8 +182,8 @@ bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form)
     {
         SavingNotice notice;
         RunBusyWork(SavingCaption(path), progress, [&] {
-            result =
-                SaveTableToFile(slot, path, {form, app.settings.TableColour, delimiter, &progress});
+            result = SaveTableToFile(slot, path,
+                                     {form, app.settings.TableColour, delimiter, &progress, csvToWrite});
         });
     }
     NormalPointer();
@@ -138,10 +195,19 @@ bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form)
     slot.TableSaveFormat = form;
     if (form == TableSaveForm::DelimitedText)
         slot.FieldDelimiter = delimiter;
+    // Decided before the slot takes the new form: csvForm may be the slot's own.
+    const bool switchedToUtf8 = csvToWrite && csvToWrite->encoding != csvForm.encoding;
+    if (csvToWrite) {
+        // The file now holds every column the table has: the next Save may write over it.
+        slot.TableCsvForm = *csvToWrite;
+        slot.TableCsvColumnsDropped = false;
+    }
     slot.TableHasFile = true;
     slot.TableModified = false;
     if (slot.TableWindow)
         slot.TableWindow->setProperty("windowTitle", path);
+    if (switchedToUtf8)
+        ShowMessage(MessageIcon::Information, SavedAsUtf8Notice());
     return true;
 }
 
@@ -207,8 +273,24 @@ void ReadTableFile(TableIndex idx)
         return;
     const QString path = before->TablePath;
     const TableFileForm form = TableFileFormOf(path);
-    if (form != TableFileForm::TableFile &&
-        frmShowText::Ask(path, DialogOwner()) != frmShowText::AnswerYes) {
+    // A CSV or TSV file is no dBASE text: the import dialog asks how to read it instead.
+    std::optional<CsvForm> csvForm;
+    if (form == TableFileForm::Csv) {
+        CsvForm chosen;
+        switch (ChooseCsvForm(path, chosen)) {
+        case CsvChoice::Refused:
+            ReportReadError(path);
+            LeaveWindowWithoutTable(idx, path);
+            return;
+        case CsvChoice::Cancelled:
+            LeaveWindowWithoutTable(idx, TableMessages::InitialTableCaption());
+            return;
+        case CsvChoice::Read:
+            csvForm = chosen;
+            break;
+        }
+    } else if (form != TableFileForm::TableFile &&
+               frmShowText::Ask(path, DialogOwner()) != frmShowText::AnswerYes) {
         // Nothing is read; the window stays, holding no table.
         LeaveWindowWithoutTable(idx, TableMessages::InitialTableCaption());
         return;
@@ -221,7 +303,8 @@ void ReadTableFile(TableIndex idx)
     // millions of rows takes a moment to lay out); NormalPointer ends it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunBusyWork(QStringLiteral("Opening ") + FileNameOf(path), progress, [&] {
-        result = ReadTableFromFile(path, form, TableReadLimits{.progress = &progress});
+        const TableReadLimits limits{.progress = &progress};
+        result = csvForm ? ReadCsvFile(path, *csvForm, limits) : ReadTableFromFile(path, form, limits);
     });
     TableSlot *slot = App().tables.FindSlot(idx);
     if (!slot) {
@@ -237,6 +320,9 @@ void ReadTableFile(TableIndex idx)
         return;
     }
     const std::optional<qint64> colour = result.settings.colour;
+    const qint64 openQuoteLine = result.unterminatedQuoteLine;
+    const int columnsDropped = result.csvColumnsDropped;
+    const int columnsKept = result.TableColCount;
     ApplyReadResult(*slot, std::move(result));
     slot->TableHasFile = true;
     if (auto *child = qobject_cast<frmTBLchild *>(slot->TableWindow.data())) {
@@ -248,6 +334,11 @@ void ReadTableFile(TableIndex idx)
     }
     slot->TableModified = false;
     NormalPointer();
+    // Said once the table shows, so the user sees what the words are about.
+    if (openQuoteLine > 0)
+        ShowMessage(MessageIcon::Warning, UnterminatedQuoteWarning(openQuoteLine));
+    if (columnsDropped > 0)
+        ShowMessage(MessageIcon::Warning, ColumnsDroppedWarning(qint64(columnsKept) + columnsDropped));
 }
 
 bool SaveTable(TableIndex idx)
@@ -259,7 +350,10 @@ bool SaveTable(TableIndex idx)
     // A table that has never been written has no file to go to yet.
     if (!slot->TableHasFile)
         return SaveTableAs(idx);
-    return WriteTableTo(idx, slot->TablePath, slot->TableSaveFormat);
+    // A CSV file read without its columns past the 64th must not be written over with fewer.
+    if (slot->TableSaveFormat == TableSaveForm::Csv && slot->TableCsvColumnsDropped)
+        return SaveTableAs(idx);
+    return WriteTableTo(idx, slot->TablePath, slot->TableSaveFormat, slot->TableCsvForm);
 }
 
 bool SaveTableAs(TableIndex idx)
@@ -268,10 +362,12 @@ bool SaveTableAs(TableIndex idx)
     if (!slot)
         return false;
     return SaveTableAs(idx, slot->TableSaveFormat,
-                       ProposedSaveName(slot->TablePath, slot->TableSaveFormat));
+                       ProposedSaveName(slot->TablePath, slot->TableSaveFormat, slot->TableCsvForm),
+                       slot->TableCsvForm);
 }
 
-bool SaveTableAs(TableIndex idx, TableSaveForm form, const QString &proposedPath)
+bool SaveTableAs(TableIndex idx, TableSaveForm form, const QString &proposedPath,
+                 const std::optional<CsvForm> &csvForm)
 {
     AppState &app = App();
     TableSlot *slot = app.tables.FindSlot(idx);
@@ -284,7 +380,18 @@ bool SaveTableAs(TableIndex idx, TableSaveForm form, const QString &proposedPath
     choice.SavedCurrentDir = QDir::currentPath();
     choice.FileChoiceMode = ChoiceSave;
     choice.ChosenPath = proposedPath;
-    choice.FileChoiceKind = form == TableSaveForm::TableFile ? 6 : 5;
+    const CsvForm csv = csvForm.value_or(slot->TableCsvForm);
+    switch (form) {
+    case TableSaveForm::TableFile:
+        choice.FileChoiceKind = 6;
+        break;
+    case TableSaveForm::DelimitedText:
+        choice.FileChoiceKind = 5;
+        break;
+    case TableSaveForm::Csv:
+        choice.FileChoiceKind = IsTabSeparated(csv) ? ChoiceKindTsv : ChoiceKindCsv;
+        break;
+    }
     app.DialogAccepted = 1;
     RunFileChoice();
     choice.FileChoiceMode = ChoiceLoad;
@@ -292,7 +399,7 @@ bool SaveTableAs(TableIndex idx, TableSaveForm form, const QString &proposedPath
         QDir::setCurrent(choice.SavedCurrentDir);
         return false;
     }
-    return WriteTableTo(idx, choice.ChosenPath, form);
+    return WriteTableTo(idx, choice.ChosenPath, form, csv);
 }
 
 bool SaveTableAsWithOptions(TableIndex idx)
@@ -300,16 +407,19 @@ bool SaveTableAsWithOptions(TableIndex idx)
     TableSlot *slot = App().tables.FindSlot(idx);
     if (!slot)
         return false;
-    frmSavingOptions options(slot->TableSaveFormat, DialogOwner());
+    frmSavingOptions options(slot->TableSaveFormat, DialogOwner(), slot->TableCsvForm);
     options.exec();
     if (App().DialogAccepted == 0)
         return false;
     // The chosen form belongs to this save only: the table takes it once the file is written.
     const TableSaveForm form = options.ChosenForm();
-    return SaveTableAs(idx, form, ProposedSaveName(slot->TablePath, form));
+    const std::optional<CsvForm> csvForm = options.ChosenCsvForm();
+    return SaveTableAs(idx, form,
+                       ProposedSaveName(slot->TablePath, form, csvForm.value_or(slot->TableCsvForm)),
+                       csvForm);
 }
 
-QString ProposedSaveName(const QString &path, TableSaveForm form)
+QString ProposedSaveName(const QString &path, TableSaveForm form, const CsvForm &csvForm)
 {
     const qsizetype nameStart =
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
@@ -319,11 +429,36 @@ QString ProposedSaveName(const QString &path, TableSaveForm form)
     };
     const bool tableFile = hasExtension(".tbx");
     const bool delimited = hasExtension(".dtx") || hasExtension(".txt");
-    if ((form == TableSaveForm::TableFile && tableFile) || (form == TableSaveForm::DelimitedText && delimited))
-        return path;
+    const bool tabSeparated = hasExtension(".tsv") || hasExtension(".tab");
+    const bool commaSeparated = hasExtension(".csv");
+    const bool csvTab = IsTabSeparated(csvForm);
+    switch (form) {
+    case TableSaveForm::TableFile:
+        if (tableFile)
+            return path;
+        break;
+    case TableSaveForm::DelimitedText:
+        if (delimited)
+            return path;
+        break;
+    case TableSaveForm::Csv:
+        // A CSV name keeps its extension while the separator agrees with it.
+        if (csvTab ? tabSeparated : commaSeparated)
+            return path;
+        break;
+    }
     // Only our own extensions are replaced; any other dot belongs to the name.
-    const QString stem = tableFile || delimited ? path.left(path.size() - 4) : path;
-    return stem + (form == TableSaveForm::TableFile ? QStringLiteral(".tbx") : QStringLiteral(".dtx"));
+    const bool ours = tableFile || delimited || tabSeparated || commaSeparated;
+    const QString stem = ours ? path.left(path.size() - 4) : path;
+    switch (form) {
+    case TableSaveForm::TableFile:
+        return stem + QStringLiteral(".tbx");
+    case TableSaveForm::DelimitedText:
+        return stem + QStringLiteral(".dtx");
+    case TableSaveForm::Csv:
+        break;
+    }
+    return stem + (csvTab ? QStringLiteral(".tsv") : QStringLiteral(".csv"));
 }
 
 void NewTable()

@@ -89,6 +89,7 @@ void TestTableCommands::init()
     App().tables.SizeTableStore(1);
     m_messages = new RecordingMessenger;
     m_dialogs = new ScriptedFileDialogs;
+    App().settings.UseCommonFileDialog = 1; // these cases script the common dialog
     m_main = new frmMDIParent;
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
@@ -394,7 +395,7 @@ void TestTableCommands::windowWithoutTable_data()
     QTest::addColumn<bool>("captionIsPath"); // else "Table Editor"
     QTest::newRow("delimited text, answered No") << "x.dtx" << QByteArray("|a|,|b|\r\n") << false << false << false;
     QTest::newRow("table file that cannot be read") << "folder.tbx" << QByteArray() << false << true << true;
-    QTest::newRow("file of another kind") << "x.csv" << QByteArray("a,b\r\n") << true << false << true;
+    QTest::newRow("file of another kind") << "x.dat" << QByteArray("a,b\r\n") << true << false << true;
 }
 
 void TestTableCommands::windowWithoutTable()
