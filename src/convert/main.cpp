@@ -134,8 +134,7 @@ const char kHelp[] =
     "  1  INPUT cannot be read or OUTPUT cannot be written\n"
     "  2  a wrong call: an unknown option, an input of unknown kind, a pair of\n"
     "     input and output that does not exist, an option of another form\n"
-    "     (--info with --to, a CSV option with another input), or a kind or\n"
-    "     form not available yet\n"
+    "     (--info with --to, a CSV option with another input)\n"
     "OUTPUT is written completely or not at all: on any failure an existing\n"
     "OUTPUT stays as it was.\n";
 

@@ -383,7 +383,7 @@ void TestTableConvert::HelpStatesTheContract()
           "--from tbx|dtx|csv|tsv|document", "--to tbx|dtx|txt|dbf|rtf", "--to rtf|txt|html", "--info FILE", "rows: N",
           "--separator tab|comma|period|colon|semicolon|bar|line", "--custom TEXT", "--page-break",
           "SOURCE_DATE_EPOCH",
-          "encoding: Windows-1252", "form: table file", "delimiter: C", "not available yet",
+          "encoding: Windows-1252", "form: table file", "delimiter: C",
           "--to tbx|dtx|txt|dbf|rtf|csv|tsv", ".csv .tsv .tab", "--no-header",
           "--separator comma|semicolon|tab|bar|C", "--encoding utf-8|windows-1252|utf-16le|utf-16be",
           "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "separator: NAME", "header: yes",
