@@ -195,7 +195,7 @@ void TestCsvWindows::importDialogShowsTheDetectedForm_data()
                       "a\0|\0b\0\r\0\n\0"
                       "1\0|\0"
                       "2\0\r\0\n\0",
-                      24)
+                      22)
         << "UTF-16 LE"
         << "optBar" << QStringList{QStringLiteral("a"), QStringLiteral("b")}
         << QStringList{QStringLiteral("1"), QStringLiteral("2")};
