@@ -4,12 +4,12 @@
 
 namespace {
 
-/** Entries "name:size:yyyy-MM-ddTHH:mm", "" for no date. */
-QList<ListedEntry> MakeEntries(const QStringList &specs)
+/** Entries written "name|size|yyyy-MM-ddTHH:mm", the date left out for none. */
+QList<ListedEntry> MakeEntries(const QStringList &rows)
 {
     QList<ListedEntry> entries;
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(QLatin1Char('|'));
+    for (const QString &row : rows) {
+        const QStringList parts = row.split(QLatin1Char('|'));
         ListedEntry entry;
         entry.name = parts.at(0);
         entry.rawName = parts.at(0).toUtf8();
