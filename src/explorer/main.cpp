@@ -1,3 +1,4 @@
+#include "focusreturn.h"
 #include "folderrules.h"
 #include "frmmain.h"
 #include "instancename.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphscout"));
     UseMessageBoxes();
+    FocusReturn::Install();
     ScoutIcons::UseDesktopIconTheme();
 
     // One window per user: a later start brings that one forward and ends here,

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,13 +78,27 @@ private slots:
     void columnCopyGoesIntoTheJotter();
     void rowsCopyGoesIntoTheJotter_data();
     void rowsCopyGoesIntoTheJotter();
+    void commandsTakeTheRowsShownSelected_data();
+    void commandsTakeTheRowsShownSelected();
+    void columnCopyTakesTheColumnShownSelected_data();
+    void columnCopyTakesTheColumnShownSelected();
+    void exportOfNoSelectedRowsSaysSo();
 
 private:
     /** Runs menu item @p action and gives the text of the jotter it opens; "(no jotter)" when none opens. */
     QString JotterTextAfter(const char *action);
 
-    /** Opens a table of rows "r0" .. "r3" in two columns (Name, Note) from a file in the folder. */
-    frmTBLchild *OpenTable();
+    /** Opens a table of rows "r0" .. "r<rows - 1>" in two columns (Name, Note) from a file in the folder. */
+    frmTBLchild *OpenTable(int rows = 4);
+    /**
+     * Does to @p grid what @p gestures say, with the mouse and the keys, one
+     * gesture after another, ";" between them: "cell R C", "ctrl-cell R C",
+     * "row R", "ctrl-row R", "shift-row R", "col C", "ctrl-col C", "all"
+     * (Ctrl+A), "find TEXT" (the next find of a whole cell).
+     */
+    void Act(TableGrid *grid, const QString &gestures);
+    /** The rows, in order, that @p command took, read from its output; "(none)" when it made none. */
+    QString RowsTakenBy(const QString &command);
 
     QTemporaryDir m_dir;
     frmMDIParent *m_main = nullptr;
@@ -130,19 +145,175 @@ QString TestExportWindows::JotterTextAfter(const char *action)
     return text;
 }
 
-frmTBLchild *TestExportWindows::OpenTable()
+frmTBLchild *TestExportWindows::OpenTable(int rows)
 {
     const QString path = m_dir.filePath(QStringLiteral("people.tbx"));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(";\r\n!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!2\r\n!Name\r\n!Note\r\n");
-        for (int r = 0; r < 4; ++r)
+        for (int r = 0; r < rows; ++r)
             file.write("@row\r\n@col\r\nr" + QByteArray::number(r) + "\r\n@col\r\n n" + QByteArray::number(r) + " \r\n");
         file.close();
     }
     App().fileChoice.ChosenFiles = {path};
     TableCommands::OpenTables(true, false);
     return m_main->ActiveTableWindow();
+}
+
+void TestExportWindows::Act(TableGrid *grid, const QString &gestures)
+{
+    grid->setFocus();
+    for (const QString &gesture : gestures.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList words = gesture.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString &what = words.at(0);
+        const Qt::KeyboardModifiers mods = what.startsWith(QStringLiteral("ctrl-"))    ? Qt::ControlModifier
+                                           : what.startsWith(QStringLiteral("shift-")) ? Qt::ShiftModifier
+                                                                                      : Qt::NoModifier;
+        const QString kind = what.mid(what.indexOf(QLatin1Char('-')) + 1);
+        if (kind == QStringLiteral("cell")) {
+            const QModelIndex cell = grid->model()->index(words.at(1).toInt(), words.at(2).toInt());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->visualRect(cell).center());
+        } else if (kind == QStringLiteral("row")) {
+            QHeaderView *rows = grid->verticalHeader();
+            const int row = words.at(1).toInt();
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, mods,
+                              QPoint(rows->width() / 2, rows->sectionViewportPosition(row) + rows->sectionSize(row) / 2));
+        } else if (kind == QStringLiteral("col")) {
+            QHeaderView *columns = grid->horizontalHeader();
+            const int col = words.at(1).toInt();
+            QTest::mouseClick(columns->viewport(), Qt::LeftButton, mods,
+                              QPoint(columns->sectionViewportPosition(col) + columns->sectionSize(col) / 2,
+                                     columns->height() / 2));
+        } else if (kind == QStringLiteral("all")) {
+            QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        } else if (kind == QStringLiteral("find")) {
+            App().tableFind.TableFindText = words.at(1);
+            App().tableFind.WholeCell = true;
+            m_main->findChild<QAction *>(QStringLiteral("MenuEdit_Next"))->trigger();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown gesture ") + gesture));
+        }
+    }
+}
+
+QString TestExportWindows::RowsTakenBy(const QString &command)
+{
+    Settings &s = App().settings;
+    s.ExportSelectedRowsOnly = 1;
+    s.ExportVisibleColumnsOnly = 0;
+    QString output;
+    if (command == QStringLiteral("copy rows")) {
+        OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdAccept"))->click(); });
+        output = JotterTextAfter("MenuEdit_SelRows");
+    } else if (command == QStringLiteral("text export")) {
+        s.ExportAllOnOneLine = 1;
+        s.ExportSeparatorChoice = 1;
+        const QString out = m_dir.filePath(QStringLiteral("rows.txt"));
+        QFile::remove(out);
+        m_dialogs->answers = {{true, {out}}};
+        OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdAccept"))->click(); });
+        m_main->findChild<QAction *>(QStringLiteral("MenuEdit_Export"))->trigger();
+        output = QFile::exists(out) ? QString::fromLatin1(ReadAll(out)) : QString();
+    } else {
+        OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdProceed"))->click(); });
+        output = JotterTextAfter("MenuEdit_SaveToRTF_Table");
+    }
+    // Each row's first cell is "r" and its number.
+    QStringList rows;
+    QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("\\br(\\d+)\\b")).globalMatch(output);
+    while (it.hasNext())
+        rows.append(it.next().captured(1));
+    return rows.join(QLatin1Char(','));
+}
+
+void TestExportWindows::commandsTakeTheRowsShownSelected_data()
+{
+    QTest::addColumn<QString>("gestures");
+    QTest::addColumn<QString>("rows"); // in the order taken
+
+    QTest::newRow("a cell, then its row header") << QStringLiteral("cell 1 1; row 1") << QStringLiteral("1");
+    QTest::newRow("a cell, then Ctrl+A") << QStringLiteral("cell 3 1; all") << QStringLiteral("0,1,2,3,4,5");
+    QTest::newRow("a found cell, then its row header") << QStringLiteral("find r4; row 4") << QStringLiteral("4");
+    QTest::newRow("a column, a row header, a row header with Ctrl")
+        << QStringLiteral("col 1; row 2; ctrl-row 0") << QStringLiteral("2,0");
+    QTest::newRow("row headers with Ctrl, in the order clicked")
+        << QStringLiteral("row 3; ctrl-row 1; ctrl-row 4") << QStringLiteral("3,1,4");
+    QTest::newRow("a range by Shift, top down after those one by one")
+        << QStringLiteral("row 5; ctrl-row 3; shift-row 1") << QStringLiteral("5,3,1,2");
+    QTest::newRow("a cell deselected and selected again keeps its row")
+        << QStringLiteral("row 4; ctrl-row 2; ctrl-cell 4 0; ctrl-cell 4 0") << QStringLiteral("4,2");
+    QTest::newRow("a cell deselected drops its row")
+        << QStringLiteral("row 2; ctrl-row 3; ctrl-cell 2 1") << QStringLiteral("3");
+    QTest::newRow("find keeps the rows selected")
+        << QStringLiteral("row 5; ctrl-row 1; find r3") << QStringLiteral("5,1");
+    QTest::newRow("cells alone are no rows") << QStringLiteral("cell 1 0; ctrl-cell 2 1") << QString();
+}
+
+void TestExportWindows::commandsTakeTheRowsShownSelected()
+{
+    QFETCH(QString, gestures);
+    QFETCH(QString, rows);
+
+    for (const QString &command :
+         {QStringLiteral("copy rows"), QStringLiteral("text export"), QStringLiteral("RTF text table")}) {
+        frmTBLchild *child = OpenTable(6);
+        TableGrid *grid = child->Grid();
+        Act(grid, gestures);
+        // The rows painted selected whole are the rows the command must take.
+        QStringList painted;
+        for (int r = 0; r < 6; ++r) {
+            if (grid->selectionModel()->isSelected(grid->model()->index(r, 0)) &&
+                grid->selectionModel()->isSelected(grid->model()->index(r, 1)))
+                painted.append(QString::number(r));
+        }
+        QStringList sorted = rows.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        sorted.sort();
+        QCOMPARE(painted, sorted);
+        QCOMPARE(RowsTakenBy(command), rows);
+        for (frmTBLchild *window : m_main->TableWindows())
+            window->CloseAsked();
+    }
+}
+
+void TestExportWindows::columnCopyTakesTheColumnShownSelected_data()
+{
+    QTest::addColumn<QString>("gestures");
+    QTest::addColumn<QString>("text"); // empty: the warning
+
+    const QString names = QStringLiteral("r0\nr1\nr2\nr3\n");
+    const QString notes = QStringLiteral(" n0 \n n1 \n n2 \n n3 \n");
+    QTest::newRow("a heading") << QStringLiteral("col 1") << notes;
+    QTest::newRow("two headings: the left one") << QStringLiteral("col 1; ctrl-col 0") << names;
+    QTest::newRow("a heading, then a cell elsewhere") << QStringLiteral("col 1; cell 2 0") << QString();
+    QTest::newRow("a heading, then a row header") << QStringLiteral("col 0; row 2") << QString();
+    QTest::newRow("a heading with one cell taken off") << QStringLiteral("col 1; ctrl-cell 2 1") << QString();
+    QTest::newRow("every cell: the first column") << QStringLiteral("all") << names;
+}
+
+void TestExportWindows::columnCopyTakesTheColumnShownSelected()
+{
+    QFETCH(QString, gestures);
+    QFETCH(QString, text);
+
+    Act(OpenTable()->Grid(), gestures);
+    QCOMPARE(JotterTextAfter("MenuEdit_HeadClick"), text.isEmpty() ? QStringLiteral("(no jotter)") : text);
+    QCOMPARE(m_messages->TextsShown().size(), text.isEmpty() ? 1 : 0);
+}
+
+void TestExportWindows::exportOfNoSelectedRowsSaysSo()
+{
+    TableGrid *grid = OpenTable()->Grid();
+    Act(grid, QStringLiteral("cell 1 1"));
+    const QString out = m_dir.filePath(QStringLiteral("rows.txt"));
+    m_dialogs->answers = {{true, {out}}};
+    App().settings.ExportSelectedRowsOnly = 1;
+    OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdAccept"))->click(); });
+    m_main->findChild<QAction *>(QStringLiteral("MenuEdit_Export"))->trigger();
+    QCOMPARE(m_messages->TextsShown(),
+             QStringList{QStringLiteral("No rows are selected: tick off \"Only export selected rows\" to export every row.")});
+    QCOMPARE(m_messages->shown.first().icon, MessageIcon::Information);
+    QVERIFY(m_dialogs->requests.isEmpty()); // no file was asked for
+    QVERIFY(!QFile::exists(out));
 }
 
 void TestExportWindows::dialogOpensOnTheSettings_data()
@@ -400,20 +571,36 @@ void TestExportWindows::rtfDialogFlipsAtOnceAndCancelKeepsFlips()
 
 void TestExportWindows::bigTextTableAsksFirst_data()
 {
+    QTest::addColumn<QString>("action");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("made");
+    QTest::addColumn<QString>("question"); // for 2001 rows
 
-    QTest::newRow("2000 rows: no question") << 2000 << int(MessageButton::No) << true;
-    QTest::newRow("2001 rows, No") << 2001 << int(MessageButton::No) << false;
-    QTest::newRow("2001 rows, Yes") << 2001 << int(MessageButton::Yes) << true;
+    const QString table = QStringLiteral("This makes a text table of 2001 rows; the jotter will be slow. Go on?");
+    const QString column =
+        QStringLiteral("This copies a column of 2001 rows into the jotter; the jotter will be slow. Go on?");
+    QTest::newRow("text table, 2000 rows: no question")
+        << QStringLiteral("MenuEdit_SaveToRTF_Table") << 2000 << int(MessageButton::No) << true << table;
+    QTest::newRow("text table, 2001 rows, No")
+        << QStringLiteral("MenuEdit_SaveToRTF_Table") << 2001 << int(MessageButton::No) << false << table;
+    QTest::newRow("text table, 2001 rows, Yes")
+        << QStringLiteral("MenuEdit_SaveToRTF_Table") << 2001 << int(MessageButton::Yes) << true << table;
+    QTest::newRow("column, 2000 rows: no question")
+        << QStringLiteral("MenuEdit_HeadClick") << 2000 << int(MessageButton::No) << true << column;
+    QTest::newRow("column, 2001 rows, No")
+        << QStringLiteral("MenuEdit_HeadClick") << 2001 << int(MessageButton::No) << false << column;
+    QTest::newRow("column, 2001 rows, Yes")
+        << QStringLiteral("MenuEdit_HeadClick") << 2001 << int(MessageButton::Yes) << true << column;
 }
 
 void TestExportWindows::bigTextTableAsksFirst()
 {
+    QFETCH(QString, action);
     QFETCH(int, rows);
     QFETCH(int, answer);
     QFETCH(bool, made);
+    QFETCH(QString, question);
 
     const QString path = m_dir.filePath(QStringLiteral("big.tbx"));
     QFile file(path);
@@ -426,16 +613,25 @@ void TestExportWindows::bigTextTableAsksFirst()
     TableCommands::OpenTables(true, false);
     App().settings.ExportSelectedRowsOnly = 0;
     App().settings.ExportVisibleColumnsOnly = 0;
+    TableGrid *grid = m_main->ActiveTableWindow()->Grid();
+    const bool table = action == QStringLiteral("MenuEdit_SaveToRTF_Table");
+    if (table)
+        OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdProceed"))->click(); });
+    else
+        grid->selectColumn(0);
 
     m_messages->Answer(MessageButton(answer));
-    OnNextDialog([](QDialog *dialog) { dialog->findChild<QPushButton *>(QStringLiteral("cmdProceed"))->click(); });
-    const QString text = JotterTextAfter("MenuEdit_SaveToRTF_Table");
+    const QString text = JotterTextAfter(action.toLatin1().constData());
     QCOMPARE(text != QStringLiteral("(no jotter)"), made);
+    if (!table && made)
+        QVERIFY(text.endsWith(QStringLiteral("r") + QString::number(rows - 1) + QStringLiteral("\n")));
     // The question comes first; closing the altered jotter asks its own.
     const QStringList asked = m_messages->TextsShown();
-    const QString question = QStringLiteral("This makes a text table of 2001 rows; the jotter will be slow. Go on?");
     QCOMPARE(asked.value(0) == question, rows > 2000);
     QCOMPARE(asked.count(question), rows > 2000 ? 1 : 0);
+    // The text table takes every row and shows them selected, only once it is made.
+    if (table)
+        QCOMPARE(grid->SelectedRowCount(), made ? qint64(rows) : qint64(0));
 }
 
 void TestExportWindows::columnCopyGoesIntoTheJotter_data()
@@ -460,7 +656,7 @@ void TestExportWindows::columnCopyGoesIntoTheJotter()
 
     frmTBLchild *child = OpenTable();
     if (column >= 0)
-        emit child->Grid()->horizontalHeader()->sectionClicked(column);
+        Act(child->Grid(), QStringLiteral("col ") + QString::number(column));
     QCOMPARE(JotterTextAfter("MenuEdit_HeadClick"), text);
     QCOMPARE(m_messages->TextsShown(), warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(App().jotter.JotterHandOver, qint16(0)); // taken by the jotter, or never set

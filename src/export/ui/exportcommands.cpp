@@ -86,6 +86,11 @@ void HandOverToJotter(qint16 kind, const QString &text, QWidget *owner)
 
 } // namespace
 
+QString NoRowsSelectedText()
+{
+    return QStringLiteral("No rows are selected: tick off \"Only export selected rows\" to export every row.");
+}
+
 void ExportToText(const ExportSource &source)
 {
     if (!source.table)
@@ -97,6 +102,13 @@ void ExportToText(const ExportSource &source)
     dialog.exec();
     if (app.DialogAccepted != 1)
         return;
+    const bool allRows = settings.ExportSelectedRowsOnly != 1;
+    // The box stays ticked from the last export: an empty file would look like a
+    // successful export of nothing.
+    if (!allRows && source.selectedRows.empty()) {
+        ShowMessage(MessageIcon::Information, NoRowsSelectedText());
+        return;
+    }
     const QString path = ChooseSavePath(*source.table, 7, app.TextExportPath);
     if (path.isEmpty())
         return;
@@ -107,7 +119,6 @@ void ExportToText(const ExportSource &source)
     options.separatorChoice = settings.ExportSeparatorChoice;
     options.customSeparator = settings.ExportCustomSeparator;
     options.pageBreak = settings.ExportPageBreak == 1;
-    const bool allRows = settings.ExportSelectedRowsOnly != 1;
     ExportSelection selection = ExportSelection::Everything(source.table->TableRowCount);
     if (!allRows)
         selection.rows = source.selectedRows;
@@ -141,10 +152,9 @@ void MakeRtfTextTable(const ExportSource &source)
         return;
     const TableSlot &table = *source.table;
     ExportSelection selection = ExportSelection::Everything(table.TableRowCount);
-    if (app.settings.ExportSelectedRowsOnly == 1)
+    const bool allRows = app.settings.ExportSelectedRowsOnly != 1;
+    if (!allRows)
         selection.rows = source.selectedRows;
-    else if (source.selectAllRows)
-        source.selectAllRows();
     if (app.settings.ExportVisibleColumnsOnly == 1)
         selection.columnWritten = source.columnsInView;
     const QString refusal = TextTableRefusal(table, selection);
@@ -156,6 +166,9 @@ void MakeRtfTextTable(const ExportSource &source)
     if (!GoOnDespiteSize(rows, QStringLiteral("This makes a text table of ") + QString::number(rows) +
                                    QStringLiteral(" rows; the jotter will be slow. Go on?")))
         return;
+    // All rows are taken: the grid shows them all selected, once the table is made.
+    if (allRows && source.selectAllRows)
+        source.selectAllRows();
     ShowJotterWith(source.owner, [&](frmJotter &jotter) {
         TextControl &text = jotter.ThisTextCtrl();
         AppendTextTable(*text.document(), table, selection);
@@ -173,6 +186,10 @@ void CopySelectedColumn(const ExportSource &source)
                                    "Click on a column heading to select\r\n"));
         return;
     }
+    const qint64 rows = source.table->TableRowCount;
+    if (!GoOnDespiteSize(rows, QStringLiteral("This copies a column of ") + QString::number(rows) +
+                                   QStringLiteral(" rows into the jotter; the jotter will be slow. Go on?")))
+        return;
     QString text;
     {
         const WaitPointer wait;

@@ -2,6 +2,8 @@
 
 #include "exportselection.h"
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -22,6 +24,9 @@ struct ExportSource
     /** The owner of dialogs and messages. */
     QWidget *owner = nullptr;
 };
+
+/** What an export of the selected rows says when no row is selected. */
+QString NoRowsSelectedText();
 
 /**
  * "Export table to text": the layout dialog, the file choice (starting in

@@ -562,10 +562,17 @@ void frmMyGetFile::TakeChosenFiles()
 
 void frmMyGetFile::SaveChosenFile()
 {
-    const QString name = CompleteSaveName(m_fileName->text(), SaveExtensionForKind(m_kind));
-    m_fileName->setText(name);
-    const QString folder = PathBoxText();
+    const SaveTarget target =
+        ResolveSaveTarget(PathBoxText(), m_fileName->text(), SaveExtensionForKind(m_kind), QDir::homePath());
+    const QString &name = target.name;
+    const QString &folder = target.folder;
     const QString path = JoinPath(folder, name);
+    m_fileName->setText(target.typedPath ? path : name);
+    if (target.typedPath && !QFileInfo(folder).isDir()) {
+        ShowMessage(MessageIcon::Warning,
+                    QStringLiteral("This folder does not exist:\r\n\r\n") + folder + QStringLiteral("\r\n"));
+        return;
+    }
     const QFileInfo existing(path);
     if (existing.exists()) {
         const MessageButton answer = ShowMessage(

@@ -2,6 +2,8 @@
 
 #include "filechoice.h"
 
+#include <QDir>
+
 namespace {
 QStringList List(std::initializer_list<const char *> patterns)
 {
@@ -65,6 +67,22 @@ QString CompleteSaveName(const QString &typed, const QString &extension)
     if (!extension.isEmpty() && !typed.contains(QLatin1Char('.')))
         return typed + extension;
     return typed;
+}
+
+SaveTarget ResolveSaveTarget(const QString &folder, const QString &typed, const QString &extension,
+                             const QString &home)
+{
+    QString path = typed;
+    if (path.startsWith(QStringLiteral("~/")))
+        path = home + path.mid(1);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {folder, CompleteSaveName(typed, extension), false};
+    QString where = path.left(slash);
+    if (!path.startsWith(QLatin1Char('/')))
+        where = folder + QLatin1Char('/') + where;
+    where = QDir::cleanPath(where.isEmpty() ? QStringLiteral("/") : where);
+    return {where, CompleteSaveName(path.mid(slash + 1), extension), true};
 }
 
 QString NameFromCaption(const QString &caption)

@@ -4,6 +4,7 @@
 #include "elementlists.h"
 #include "externalprograms.h"
 #include "filemessages.h"
+#include "focusreturn.h"
 #include "frmmdiparent.h"
 #include "frmtblchild.h"
 #include "instanceserver.h"
@@ -128,6 +129,7 @@ frmMDIParent *StartLattica(const QStringList &arguments, int &exitCode, const St
 int RunLattica(QApplication &app)
 {
     UseMessageBoxes();
+    FocusReturn::Install();
     RegisterShapeFont();
     // Every file choice goes through the program's own lister unless the settings say otherwise.
     InstallWindowLister();

@@ -321,11 +321,11 @@ void frmEdOptions::InsertAtCaret(const QString &text)
     m_text->setTextCursor(cursor);
 }
 
-bool frmEdOptions::TakeBoxText()
+bool frmEdOptions::TakeBoxText(MessageButton defaultButton)
 {
     const qint16 result = ResultOfAnswer(ShowMessage(
         MessageIcon::Question, ReplaceQuestion(), QStringLiteral("Lattica"),
-        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, MessageButton::Yes));
+        MessageButton::Yes | MessageButton::No | MessageButton::Cancel, defaultButton));
     if (result < 0)
         return false;
     App().DialogAccepted = result;
@@ -334,9 +334,11 @@ bool frmEdOptions::TakeBoxText()
     return true;
 }
 
-void frmEdOptions::SaveAndLeave()
+void frmEdOptions::SaveAndLeave() { LeaveAfterAsking(MessageButton::Yes); }
+
+void frmEdOptions::LeaveAfterAsking(MessageButton defaultButton)
 {
-    if (m_editBoxChanged && !TakeBoxText())
+    if (m_editBoxChanged && !TakeBoxText(defaultButton))
         return;
     done(App().DialogAccepted != LeaveCell ? Accepted : Rejected);
 }
@@ -357,8 +359,10 @@ void frmEdOptions::LeaveWithoutSave()
 
 void frmEdOptions::reject()
 {
-    // Returning without done() refuses the close: the window stays open.
-    SaveAndLeave();
+    // Escape or the close box: the same question, but one who pressed Escape
+    // and then Enter did not mean to overwrite the cell. Returning without
+    // done() refuses the close: the window stays open.
+    LeaveAfterAsking(MessageButton::No);
 }
 
 void frmEdOptions::done(int result)

@@ -66,7 +66,7 @@ public:
     /** "&Date / time": the date and time window over the box. */
     void ShowDateTime();
 
-    /** Any close request (the close box, Escape): asks the save question after a change. */
+    /** Any close request (the close box, Escape): asks the save question after a change, No as its default. */
     void reject() override;
     /** Closes the window, storing its place in CellEditorPlacement. */
     void done(int result) override;
@@ -95,8 +95,10 @@ public:
     static std::array<qint32, 4> PlacementOf(const QRect &rect);
 
 private:
-    /** Asks replace or append; false on Cancel (the window stays). */
-    bool TakeBoxText();
+    /** Asks replace or append, @p defaultButton taking Enter; false on Cancel (the window stays). */
+    bool TakeBoxText(MessageButton defaultButton);
+    /** Leaves, asking replace or append first after a change. */
+    void LeaveAfterAsking(MessageButton defaultButton);
     /** The box text with CR LF line breaks, every other character as typed. */
     QString BoxText() const;
     QToolButton *MakePictureButton(const QString &name, const QString &tooltip, const QIcon &icon);

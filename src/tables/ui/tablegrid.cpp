@@ -48,8 +48,6 @@ TableGrid::TableGrid(QWidget *parent) : QTableView(parent)
 
     QHeaderView *columns = horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
-    // A clicked heading is the selected column the column copy works on.
-    connect(columns, &QHeaderView::sectionClicked, this, [this](int section) { m_selectedColumn = section; });
     columns->setHighlightSections(true);
     columns->setDefaultAlignment(Qt::AlignCenter);
     connect(columns, &QHeaderView::sectionResized, this, &TableGrid::PlaceCellButton);
@@ -74,8 +72,6 @@ TableGrid::TableGrid(QWidget *parent) : QTableView(parent)
     connect(m_model, &TableModel::busyChanged, this,
             [this](bool busy) { viewport()->setUpdatesEnabled(!busy); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::PlaceCellButton);
-    // New columns: no heading is clicked any more.
-    connect(m_model, &TableModel::columnsReplaced, this, [this] { m_selectedColumn = -1; });
     // The rows selected whole, in the order the user selected them.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TableGrid::OnSelectionChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TableGrid::RestartRowOrder);
@@ -177,83 +173,48 @@ void TableGrid::CommitEdit()
     }
 }
 
-std::vector<RowSpan> TableGrid::WholeRowRanges() const
+std::vector<CellBlock> TableGrid::SelectionBlocks() const
 {
-    std::vector<RowSpan> spans;
-    const int columns = m_model->columnCount();
-    const int tableRows = m_model->NewRowLine();
-    if (columns < 1 || tableRows < 1)
-        return spans;
+    std::vector<CellBlock> blocks;
     const QItemSelection selection = selectionModel()->selection();
-    for (const QItemSelectionRange &range : selection) {
-        if (range.left() > 0 || range.right() < columns - 1 || range.top() >= tableRows)
-            continue;
-        spans.push_back({range.top(), std::min(range.bottom(), tableRows - 1)});
-    }
-    return spans;
+    blocks.reserve(size_t(selection.size()));
+    for (const QItemSelectionRange &range : selection)
+        blocks.push_back({range.top(), range.bottom(), range.left(), range.right()});
+    return blocks;
+}
+
+std::vector<bool> TableGrid::ColumnsThatCount() const
+{
+    // A hidden column cannot be seen selected, so a row is whole without it;
+    // with every column hidden, all of them count.
+    const int columns = m_model->columnCount();
+    std::vector<bool> counted(size_t(std::max(columns, 0)));
+    for (int c = 0; c < columns; ++c)
+        counted[size_t(c)] = !isColumnHidden(c);
+    if (std::find(counted.begin(), counted.end(), true) == counted.end())
+        counted.assign(counted.size(), true);
+    return counted;
 }
 
 std::vector<RowSpan> TableGrid::SelectedRowSpans() const
 {
-    std::vector<RowSpan> spans = WholeRowRanges();
-    std::sort(spans.begin(), spans.end(), [](const RowSpan &a, const RowSpan &b) { return a.first < b.first; });
-    // Ranges selected one after the other may overlap or touch: join them.
-    std::vector<RowSpan> joined;
-    for (const RowSpan &span : spans) {
-        if (!joined.empty() && span.first <= joined.back().last + 1)
-            joined.back().last = std::max(joined.back().last, span.last);
-        else
-            joined.push_back(span);
-    }
-    return joined;
+    return SelectionCover::WholeRows(SelectionBlocks(), std::max(m_model->NewRowLine(), 0), ColumnsThatCount());
 }
 
 std::vector<RowSpan> TableGrid::RowSelectionInOrder() const
 {
-    std::vector<RowSpan> rows;
-    const qint64 tableRows = std::max(m_model->NewRowLine(), 0);
-    for (const RowSpan &span : m_rowOrder) {
-        if (span.first < tableRows)
-            rows.push_back({span.first, std::min(span.last, tableRows - 1)});
-    }
-    return rows;
+    return SelectionCover::InOrder(m_rowOrder, SelectedRowSpans());
 }
 
-namespace {
-
-/** @p spans without the rows first .. last (spans that lose rows in the middle split in two). */
-void RemoveRowsFrom(std::vector<RowSpan> &spans, qint64 first, qint64 last)
+void TableGrid::OnSelectionChanged()
 {
-    std::vector<RowSpan> kept;
-    kept.reserve(spans.size() + 1);
-    for (const RowSpan &span : spans) {
-        if (span.last < first || span.first > last) {
-            kept.push_back(span);
-            continue;
-        }
-        if (span.first < first)
-            kept.push_back({span.first, first - 1});
-        if (span.last > last)
-            kept.push_back({last + 1, span.last});
-    }
-    spans.swap(kept);
-}
-
-} // namespace
-
-void TableGrid::OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
-{
-    // A row with any cell deselected is no longer selected whole.
-    for (const QItemSelectionRange &range : deselected)
-        RemoveRowsFrom(m_rowOrder, range.top(), range.bottom());
-    const int columns = m_model->columnCount();
-    for (const QItemSelectionRange &range : selected) {
-        if (range.left() > 0 || range.right() < columns - 1)
-            continue;
-        // Rows already there keep their place; the new ones come last, in the order selected.
-        RemoveRowsFrom(m_rowOrder, range.top(), range.bottom());
-        m_rowOrder.push_back({range.top(), range.bottom()});
-    }
+    // A row keeps its place while any of its cells stays selected (a cell
+    // taken off and put back leaves it where it was); rows that became whole
+    // come last, top down.
+    const std::vector<CellBlock> blocks = SelectionBlocks();
+    const qint64 rows = std::max(m_model->NewRowLine(), 0);
+    m_rowOrder = SelectionCover::Appended(SelectionCover::Restrict(m_rowOrder, SelectionCover::TouchedRows(blocks, rows)),
+                                          SelectionCover::WholeRows(blocks, rows, ColumnsThatCount()));
 }
 
 void TableGrid::RestartRowOrder()
@@ -281,7 +242,12 @@ qint64 TableGrid::SelectedRowCount() const
 
 int TableGrid::SelectedColumn() const
 {
-    return m_selectedColumn < m_model->columnCount() ? m_selectedColumn : -1;
+    // A table without rows shows its selected column on the new-row line alone.
+    const qint64 rows = std::max(m_model->NewRowLine(), 1);
+    std::vector<bool> inView(size_t(std::max(m_model->columnCount(), 0)));
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        inView[size_t(c)] = !isColumnHidden(c);
+    return SelectionCover::FirstWholeColumn(SelectionBlocks(), rows, inView);
 }
 
 QList<int> TableGrid::VisibleColumns() const
@@ -306,7 +272,8 @@ int TableGrid::MoveToCell(int row, int col)
         if (std::abs(c - col) < std::abs(best - col))
             best = c;
     }
-    setCurrentIndex(m_model->index(row, best));
+    // Only the current cell moves: the rows the user selected stay selected.
+    selectionModel()->setCurrentIndex(m_model->index(row, best), QItemSelectionModel::NoUpdate);
     scrollTo(currentIndex());
     return best;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cellstore.h"
+#include "selectioncover.h"
 
 #include <QItemSelection>
 #include <QTableView>
@@ -49,9 +50,10 @@ public:
     void CommitEdit();
 
     /**
-     * The table rows selected whole (every column), as sorted spans that do
-     * not touch; never the new-row line. Cheap for any number of rows: it
-     * reads the selection's ranges, not its rows.
+     * The table rows the grid shows selected whole (every column in view),
+     * as sorted spans that do not touch; never the new-row line. Read from
+     * the selection as it is now; cheap for any number of rows, since it
+     * works on the selection's ranges, not its rows.
      */
     std::vector<RowSpan> SelectedRowSpans() const;
 
@@ -65,9 +67,11 @@ public:
     qint64 DeleteCurrentRow();
 
     /**
-     * The table rows selected whole, span by span in the order the user
-     * selected them (a row selected twice counts once, where first selected);
-     * never the new-row line. Cheap for any number of rows.
+     * The rows of SelectedRowSpans(), span by span in the order the user
+     * selected them (a row keeps the place where it became whole while any of
+     * its cells stays selected; rows made whole together, by a range, Ctrl+A
+     * or Shift+click, come top down); never the new-row line. Cheap for any
+     * number of rows.
      */
     std::vector<RowSpan> RowSelectionInOrder() const;
     /** Selects every row of the table (not the new-row line), as one range. */
@@ -75,7 +79,7 @@ public:
     /** Rows selected whole, all spans together. */
     qint64 SelectedRowCount() const;
 
-    /** The column whose heading was clicked last; -1 when none (or it is gone). */
+    /** The first column, from the left, the grid shows selected whole; -1 when none is. */
     int SelectedColumn() const;
 
     /** True when column @p col is hidden from view. */
@@ -86,7 +90,8 @@ public:
     QList<int> VisibleColumns() const;
 
     /**
-     * Makes cell (@p row, @p col) current and brings it into view; a hidden
+     * Makes cell (@p row, @p col) current and brings it into view, leaving
+     * the selection as it is; a hidden
      * column gives way to the nearest column in view (the left one on a tie).
      * Returns the column made current, -1 when nothing could be (no such row,
      * or no column in view).
@@ -118,15 +123,19 @@ private:
     void ShowRowHeaderMenu(const QPoint &pos);
     void OnWindowKey(QKeyEvent *event);
     qint64 DeleteSpans(const std::vector<RowSpan> &spans);
-    /** Whole-row ranges of the selection in the order it holds them, clipped to the table's rows. */
-    std::vector<RowSpan> WholeRowRanges() const;
-    void OnSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+    /** The rectangles the selection is made of. */
+    std::vector<CellBlock> SelectionBlocks() const;
+    /** Per column, whether a row needs it selected to be whole (the columns in view). */
+    std::vector<bool> ColumnsThatCount() const;
+    void OnSelectionChanged();
     void RestartRowOrder();
 
     TableModel *m_model = nullptr;
     CellDelegate *m_delegate = nullptr;
     QToolButton *m_cellButton = nullptr;
-    int m_selectedColumn = -1;
-    /** The rows selected whole, span by span in the order selected (a row in one span only). */
+    /**
+     * Rows in the order they became whole, span by span (a row in one span
+     * only); kept while any cell of the row stays selected.
+     */
     std::vector<RowSpan> m_rowOrder;
 };

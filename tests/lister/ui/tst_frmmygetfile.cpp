@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QTreeWidget>
 
@@ -22,6 +23,8 @@ private slots:
     void loadWithNothingSelectedIsCancelled();
     void saveNames_data();
     void saveNames();
+    void saveNamesTakePaths_data();
+    void saveNamesTakePaths();
     void saveProposesTheCallersFile();
     void overwriteQuestion_data();
     void overwriteQuestion();
@@ -116,6 +119,52 @@ void TestFrmMyGetFile::saveNames()
     QCOMPARE(App().DialogAccepted, qint16(1));
     QCOMPARE(App().fileChoice.ChosenPath, tree.Path() + QLatin1Char('/') + saved);
     QCOMPARE(Lister().SaveFolder, tree.Path());
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestFrmMyGetFile::saveNamesTakePaths_data()
+{
+    QTest::addColumn<QString>("typed"); // %1: the test's tree, whose folder "in" is shown
+    QTest::addColumn<QString>("saved"); // empty: refused, the window stays open
+
+    QTest::newRow("absolute path") << QStringLiteral("%1/other/out.txt") << QStringLiteral("%1/other/out.txt");
+    QTest::newRow("absolute path, extension added") << QStringLiteral("%1/other/out") << QStringLiteral("%1/other/out.tbx");
+    QTest::newRow("relative path, resolved") << QStringLiteral("../other/./out.txt") << QStringLiteral("%1/other/out.txt");
+    QTest::newRow("into a folder below") << QStringLiteral("sub/out.txt") << QStringLiteral("%1/in/sub/out.txt");
+    QTest::newRow("the home folder") << QStringLiteral("~/out.txt") << QStringLiteral("%1/home/out.txt");
+    QTest::newRow("a folder that does not exist") << QStringLiteral("%1/missing/out.txt") << QString();
+}
+
+void TestFrmMyGetFile::saveNamesTakePaths()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    ListerTree tree;
+    for (const char *folder : {"in/sub", "other", "home"})
+        QVERIFY(tree.AddFolder(QLatin1String(folder)));
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", tree.PathOf(QStringLiteral("home")).toLocal8Bit());
+    RecordingMessenger messages;
+    App().DialogAccepted = 1;
+    auto window = OpenLister(ChoiceSave, 6, tree.PathOf(QStringLiteral("in")));
+    auto *name = Child<QLineEdit>(*window, "txtFileName");
+    name->setText(typed.arg(tree.Path()));
+    QTest::mouseClick(Child<QPushButton>(*window, "cmdRetrieve"), Qt::LeftButton);
+    qputenv("HOME", home);
+    if (saved.isEmpty()) {
+        QVERIFY(window->isVisible());
+        QCOMPARE(messages.TextsShown(),
+                 QStringList{QStringLiteral("This folder does not exist:\r\n\r\n") + tree.PathOf(QStringLiteral("missing")) +
+                             QStringLiteral("\r\n")});
+        window->close();
+        QCOMPARE(App().DialogAccepted, qint16(0));
+        return;
+    }
+    QVERIFY(!window->isVisible());
+    QCOMPARE(App().DialogAccepted, qint16(1));
+    QCOMPARE(App().fileChoice.ChosenPath, saved.arg(tree.Path()));
+    QCOMPARE(name->text(), saved.arg(tree.Path())); // shown as it was taken
+    QCOMPARE(Lister().SaveFolder, QFileInfo(saved.arg(tree.Path())).path());
     QVERIFY(messages.shown.isEmpty());
 }
 

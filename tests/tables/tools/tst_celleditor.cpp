@@ -683,6 +683,10 @@ void TestCellEditor::leavingAfterAChange()
                                 "\"No\" means contents will be appended to current cell.\r\n"));
         QCOMPARE(question.buttons, MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
     }
+    // Enter on the question overwrites the cell only after an explicit save:
+    // Escape, the close box and the exit ask with No as the default.
+    const bool saving = way == QLatin1String("Ctrl+S") || way == QLatin1String("cmdSave");
+    QCOMPARE(question.defaultButton, saving ? MessageButton::Yes : MessageButton::No);
     QCOMPARE(stayed, stays);
     if (stayed)
         QCOMPARE(boxAfterAnswer, typed);
