@@ -3,6 +3,8 @@
 #include "celltext.h"
 #include "chunkwriter.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 constexpr int kMaxField = 254;
 constexpr int kPadding = 4;
 constexpr int kMaxMeasured = 250;
+constexpr int kNameBytes = 10;
 
 void PutLittleEndian(QByteArray &bytes, int at, quint64 value, int size)
 {
@@ -21,6 +24,23 @@ void PutLittleEndian(QByteArray &bytes, int at, quint64 value, int size)
 bool FitsAnsi(QStringView text)
 {
     return DecodeAs(EncodeText(text, TextEncoding::Ansi), TextEncoding::Ansi) == text;
+}
+
+QByteArrayView WithoutTrailingSpaces(QByteArrayView bytes)
+{
+    qint64 n = bytes.size();
+    while (n > 0 && bytes[n - 1] == ' ')
+        --n;
+    return bytes.first(n);
+}
+
+/**
+ * A field name as dBASE readers tell names apart: without case, and without
+ * the spaces some of them strip from its end.
+ */
+QString NameKey(QByteArrayView name, TextEncoding encoding)
+{
+    return DecodeAs(WithoutTrailingSpaces(name), encoding).toCaseFolded();
 }
 
 } // namespace
@@ -92,14 +112,46 @@ QByteArray Header(QDate date, qint64 records, int columns, int recordLength)
 QByteArray FieldDescriptor(QByteArrayView name, int length, TextEncoding encoding)
 {
     QByteArray descriptor(32, '\0');
-    qint64 n = name.size();
-    while (n > 0 && name[n - 1] == ' ')
-        --n;
-    const QByteArrayView cut = CutTo(name.first(n), 10, encoding);
+    const QByteArrayView cut = CutTo(name, kNameBytes, encoding);
     std::copy(cut.begin(), cut.end(), descriptor.begin());
     descriptor[11] = 'C';
     descriptor[16] = static_cast<char>(length);
     return descriptor;
+}
+
+std::vector<QByteArray> FieldNames(const QStringList &captions, TextEncoding encoding)
+{
+    std::vector<QByteArray> names;
+    names.reserve(size_t(captions.size()));
+    QSet<QString> taken;
+    for (const QString &caption : captions) {
+        const QByteArray bytes = EncodeText(caption, encoding);
+        names.push_back(CutTo(WithoutTrailingSpaces(bytes), kNameBytes, encoding).toByteArray());
+        taken.insert(NameKey(names.back(), encoding));
+    }
+    // A reader reaches only one of several fields of a name: the later ones are numbered,
+    // past every name a field has, so that no numbered name meets a real one.
+    QSet<QString> seen;
+    for (QByteArray &name : names) {
+        const QString key = NameKey(name, encoding);
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            continue;
+        }
+        for (int n = 2;; ++n) {
+            const QByteArray suffix = '_' + QByteArray::number(n);
+            const QByteArray numbered =
+                WithoutTrailingSpaces(CutTo(name, kNameBytes - suffix.size(), encoding)).toByteArray()
+                + suffix;
+            const QString numberedKey = NameKey(numbered, encoding);
+            if (!taken.contains(numberedKey)) {
+                taken.insert(numberedKey);
+                name = numbered;
+                break;
+            }
+        }
+    }
+    return names;
 }
 
 bool Write(const TableSlot &slot, QDate date, QIODevice &out, WorkProgress *progress)
@@ -112,8 +164,12 @@ bool Write(const TableSlot &slot, QDate date, QIODevice &out, WorkProgress *prog
     const int cols = slot.TableColCount;
     ChunkWriter w(out);
     w.Append(Header(date, slot.TableRowCount, cols, recordLength));
+    QStringList captions;
     for (int c = 0; c < cols; ++c)
-        w.Append(FieldDescriptor(EncodeText(slot.TableColCaptions.value(c), encoding), lengths[size_t(c)], encoding));
+        captions.append(slot.TableColCaptions.value(c));
+    const std::vector<QByteArray> names = FieldNames(captions, encoding);
+    for (int c = 0; c < cols; ++c)
+        w.Append(FieldDescriptor(names[size_t(c)], lengths[size_t(c)], encoding));
     w.Append("\r\0", 2);
     const QByteArray spaces(kMaxField, ' ');
     QByteArray scratch;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -35,6 +36,16 @@ QByteArray Header(QDate date, qint64 records, int columns, int recordLength);
 
 /** The 32-byte descriptor of a character field named @p name (cut to 10 bytes) of @p length bytes. */
 QByteArray FieldDescriptor(QByteArrayView name, int length, TextEncoding encoding);
+
+/**
+ * The field names of @p captions in @p encoding: each caption without its
+ * trailing spaces, cut to 10 bytes. A name that an earlier field already has
+ * (compared as dBASE readers do: without case, trailing spaces aside) gets
+ * "_2", "_3" ... within its 10 bytes, never a name another field has; the
+ * first of them keeps its name, and captions that differ give their names
+ * unchanged.
+ */
+std::vector<QByteArray> FieldNames(const QStringList &captions, TextEncoding encoding);
 
 /** Writes the file of @p slot, dated @p date, to @p out; reports rows to @p progress. False when a write failed. */
 bool Write(const TableSlot &slot, QDate date, QIODevice &out, WorkProgress *progress = nullptr);

@@ -272,6 +272,15 @@ public:
     /** The line of an opening quote never closed; 0 for none. */
     qint64 UnterminatedQuoteLine() const { return m_unterminated; }
 
+    /** The kinds of line break, as bits. */
+    enum Break : unsigned { kCrLf = 1, kLf = 2, kCr = 4 };
+    /** The first row end read (a Break); 0 while none was. */
+    unsigned FirstRowEnd() const { return m_firstRowEnd; }
+    /** The record read last ended with a row end, not with the end of the text. */
+    bool LastRecordEnded() const { return m_lastEnded; }
+    /** The kinds of line break found inside quoted fields (Break bits). */
+    unsigned InnerBreaks() const { return m_innerBreaks; }
+
     /**
      * Reads the field at the current place into [offset, offset + length) of
      * the data; true when its record ends after it.
@@ -323,6 +332,7 @@ private:
     {
         if (p == m_end) {
             m_p = p;
+            m_lastEnded = false;
             return true;
         }
         const char c = *p++;
@@ -330,9 +340,15 @@ private:
             m_p = p;
             return false;
         }
-        // CR LF, CR or LF ends the record.
-        if (c == '\r' && p < m_end && *p == '\n')
+        // CR LF, CR or LF ends the record; the first one is what Save writes back.
+        unsigned kind = c == '\r' ? kCr : kLf;
+        if (c == '\r' && p < m_end && *p == '\n') {
             ++p;
+            kind = kCrLf;
+        }
+        if (m_firstRowEnd == 0)
+            m_firstRowEnd = kind;
+        m_lastEnded = true;
         ++m_line;
         m_p = p;
         return true;
@@ -356,8 +372,14 @@ private:
                 closed = true;
                 break;
             }
-            if (c == '\n' || (c == '\r' && !(p + 1 < m_end && p[1] == '\n')))
+            // p[-1] is still the file's own byte: the text moved only up to the one before it.
+            if (c == '\n') {
                 ++m_line;
+                m_innerBreaks |= p[-1] == '\r' ? kCrLf : kLf;
+            } else if (c == '\r' && !(p + 1 < m_end && p[1] == '\n')) {
+                ++m_line;
+                m_innerBreaks |= kCr;
+            }
             *w++ = c;
             ++p;
         }
@@ -379,6 +401,9 @@ private:
     std::array<bool, 256> m_stops;
     qint64 m_line = 1;
     qint64 m_unterminated = 0;
+    unsigned m_firstRowEnd = 0;
+    unsigned m_innerBreaks = 0;
+    bool m_lastEnded = true;
 };
 
 /** Line ends in [data, data + n): LF, or CR when there is no LF at all; a bound on the records. */
@@ -535,6 +560,16 @@ TableReadResult ParseCsvBlock(ByteBlock &&block, const CsvForm &requested, const
     result.TableRowCount = cells.RowRoom();
     result.csvColumnsDropped = std::max(0, maxFields - MaxTableColumns);
     result.unterminatedQuoteLine = scan.UnterminatedQuoteLine();
+    // Save writes the rows as they ended here; a file without a row end keeps the default.
+    unsigned rowEnd = scan.FirstRowEnd();
+    if (rowEnd == 0)
+        rowEnd = CsvScanner::kCrLf;
+    form.rowEnd = rowEnd == CsvScanner::kLf   ? CsvRowEnd::Lf
+                  : rowEnd == CsvScanner::kCr ? CsvRowEnd::Cr
+                                              : CsvRowEnd::CrLf;
+    form.finalRowEnd = scan.LastRecordEnded();
+    // One bit for every file: whether an edit's line breaks can be told from the file's own.
+    form.breaksAreRowEnds = (scan.InnerBreaks() & ~rowEnd) == 0;
     result.byteOrderMark = form.byteOrderMark;
     result.csvForm = form;
     return result;

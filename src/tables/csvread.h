@@ -48,7 +48,9 @@ QList<QStringList> PreviewCsv(QByteArrayView bytes, const CsvForm &form, int row
  * column without a header) are captioned "Column_" + n; short rows are
  * padded, columns beyond 64 are left out and counted. Quoted fields keep
  * their line breaks exactly; an opening quote never closed runs to the end
- * and is reported. A binary file is CannotRead.
+ * and is reported. A binary file is CannotRead. The form read back also
+ * holds the file's first row end, whether its last row ended with one, and
+ * whether every line break inside a quoted field was that row end.
  */
 TableReadResult ReadCsvFile(const QString &path, const CsvForm &form, const TableReadLimits &limits = {});
 

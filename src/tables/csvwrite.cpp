@@ -5,6 +5,8 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 /** Rows between two reports of progress. */
@@ -24,8 +26,26 @@ char SeparatorByte(QChar separator)
     return static_cast<char>(c);
 }
 
-/** Appends @p field to @p out, quoted only when it holds the separator, a quote, CR or LF. */
-void AppendField(QByteArray &out, QByteArrayView field, char separator)
+/** The bytes of @p rowEnd. */
+QByteArrayView RowEndBytes(CsvRowEnd rowEnd)
+{
+    switch (rowEnd) {
+    case CsvRowEnd::Lf:
+        return QByteArrayView("\n", 1);
+    case CsvRowEnd::Cr:
+        return QByteArrayView("\r", 1);
+    case CsvRowEnd::CrLf:
+        break;
+    }
+    return QByteArrayView("\r\n", 2);
+}
+
+/**
+ * Appends @p field to @p out, quoted only when it holds the separator, a
+ * quote, CR or LF; with @p breaks (not empty) each line break of the field
+ * (CR LF, CR or LF) is written as those bytes.
+ */
+void AppendField(QByteArray &out, QByteArrayView field, char separator, QByteArrayView breaks)
 {
     bool quote = false;
     for (char c : field) {
@@ -39,10 +59,26 @@ void AppendField(QByteArray &out, QByteArrayView field, char separator)
         return;
     }
     out.append('"');
-    for (char c : field) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
+    if (breaks.isEmpty()) {
+        for (char c : field) {
+            if (c == '"')
+                out.append('"');
+            out.append(c);
+        }
+    } else {
+        const qsizetype n = field.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = field[i];
+            if (c == '\r' || c == '\n') {
+                out.append(breaks);
+                if (c == '\r' && i + 1 < n && field[i + 1] == '\n')
+                    ++i;
+                continue;
+            }
+            if (c == '"')
+                out.append('"');
+            out.append(c);
+        }
     }
     out.append('"');
 }
@@ -64,8 +100,14 @@ CsvForm CsvSpreadsheetForm()
     return CsvForm{QLatin1Char(','), true, CsvEncoding::Utf8, true};
 }
 
-CsvForm CsvFormToWrite(const TableSlot &slot, const CsvForm &form)
+CsvForm CsvFormToWrite(const TableSlot &slot, const CsvForm &chosen)
 {
+    // How rows end belongs to the table, not to the form a save chose: the
+    // forms of Save As know only separators, encodings and marks.
+    CsvForm form = chosen;
+    form.rowEnd = slot.TableCsvForm.rowEnd;
+    form.finalRowEnd = slot.TableCsvForm.finalRowEnd;
+    form.breaksAreRowEnds = slot.TableCsvForm.breaksAreRowEnds;
     if (form.encoding != CsvEncoding::Windows1252)
         return form;
     // Every character must fit the code page, and its bytes must not read back as UTF-8.
@@ -127,10 +169,16 @@ bool WriteCsv(const TableSlot &slot, const CsvForm &form, QIODevice &out, WorkPr
         w.Append(form.encoding == CsvEncoding::Utf16BE ? "\xFE\xFF" : "\xFF\xFE", 2);
     else if (form.byteOrderMark && form.encoding == CsvEncoding::Utf8)
         w.Append(Utf8ByteOrderMark, 3);
+    const QByteArrayView rowEnd = RowEndBytes(form.rowEnd);
+    const QByteArrayView breaks = form.breaksAreRowEnds ? rowEnd : QByteArrayView();
+    // The last row goes without its row end when the file had none, unless it is an
+    // empty line, which would then be no row at all.
+    qint64 rowsLeft = (form.header ? 1 : 0) + std::max<qint64>(slot.TableRowCount, 0);
     QByteArray row;
     QByteArray scratch;
     auto flushRow = [&]() {
-        row.append("\r\n", 2);
+        if (--rowsLeft > 0 || form.finalRowEnd || row.isEmpty())
+            row.append(rowEnd);
         if (utf16) {
             const QByteArray wide = toUtf16.encode(QString::fromUtf8(row));
             w.Append(wide);
@@ -143,7 +191,8 @@ bool WriteCsv(const TableSlot &slot, const CsvForm &form, QIODevice &out, WorkPr
         for (int c = 0; c < slot.TableColCount; ++c) {
             if (c > 0)
                 row.append(separator);
-            AppendField(row, EncodeText(slot.TableColCaptions.value(c), rowEncoding), separator);
+            AppendField(row, EncodeText(slot.TableColCaptions.value(c), rowEncoding), separator,
+                        breaks);
         }
         flushRow();
     }
@@ -156,7 +205,7 @@ bool WriteCsv(const TableSlot &slot, const CsvForm &form, QIODevice &out, WorkPr
                 scratch = EncodeText(cells.Cell(r, c), rowEncoding);
                 bytes = scratch;
             }
-            AppendField(row, bytes, separator);
+            AppendField(row, bytes, separator, breaks);
         }
         flushRow();
         if ((r + 1) % kRowsPerReport == 0)

@@ -17,6 +17,15 @@ enum class TableFileForm
     OtherText      ///< anything else: no table file at all; reading it gives UnknownForm
 };
 
+/**
+ * Every line of a table file ends with CR LF, a cell's lines too. Before the
+ * lines of a cell whose line breaks are not all CR LF stands a comment,
+ * which readers pass over like any other: this, then the cell's breaks in
+ * turn, each " LF", " CR" or " CRLF", or one name alone for them all. The
+ * reader joins the cell's lines with them (with CR LF where none is named).
+ */
+inline constexpr char TableBreakNote[] = "; Line breaks:";
+
 /** The form a path is read in, by its extension only. */
 TableFileForm TableFileFormOf(const QString &path);
 

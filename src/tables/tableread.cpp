@@ -172,6 +172,22 @@ public:
         m_col = col;
     }
 
+    /**
+     * The comment line [start, end) stands in the file; before the lines of
+     * the current cell it may name their breaks (see TableBreakNote).
+     */
+    void AddComment(qint64 start, qint64 end)
+    {
+        if (!m_active || m_hasLines)
+            return;
+        const QByteArrayView line(m_data + start, end - start);
+        const QByteArrayView prefix(TableBreakNote);
+        if (!line.startsWith(prefix))
+            return;
+        m_breaks = line.sliced(prefix.size()).trimmed();
+        m_oneBreak = !m_breaks.contains(' ');
+    }
+
     /** The current cell is complete: its text goes to the sink, and no cell is current. */
     void Finish()
     {
@@ -184,6 +200,7 @@ public:
         m_active = false;
         m_hasLines = false;
         m_inExtra = false;
+        m_breaks = QByteArrayView();
     }
 
     /** Line [start, end) of the file is the next line of the current cell. */
@@ -205,8 +222,10 @@ public:
             }
             return;
         }
-        const bool contiguous = !m_inExtra && !escaped && start == m_baseEnd + 2
-                                && m_data[m_baseEnd] == '\r' && m_data[m_baseEnd + 1] == '\n';
+        const QByteArrayView lineBreak = NextBreak();
+        const bool contiguous = !m_inExtra && !escaped && lineBreak.size() == 2
+                                && start == m_baseEnd + 2 && m_data[m_baseEnd] == '\r'
+                                && m_data[m_baseEnd + 1] == '\n';
         if (contiguous) {
             m_baseEnd = end;
             return;
@@ -216,13 +235,33 @@ public:
             m_extraStart = extra.size();
             extra.append(m_data + m_baseStart, m_baseEnd - m_baseStart);
         }
-        extra.append("\r\n", 2);
+        extra.append(lineBreak);
         extra.append(m_data + start, end - start);
     }
 
 private:
+    /** The break before the current cell's next line: as its note names it, else CR LF. */
+    QByteArrayView NextBreak()
+    {
+        if (m_breaks.isEmpty())
+            return QByteArrayView("\r\n", 2);
+        QByteArrayView name = m_breaks;
+        if (!m_oneBreak) {
+            const qsizetype space = m_breaks.indexOf(' ');
+            name = space < 0 ? m_breaks : m_breaks.first(space);
+            m_breaks = space < 0 ? QByteArrayView() : m_breaks.sliced(space).trimmed();
+        }
+        if (name == "LF")
+            return QByteArrayView("\n", 1);
+        if (name == "CR")
+            return QByteArrayView("\r", 1);
+        return QByteArrayView("\r\n", 2);
+    }
+
     const char *m_data;
     Sink &m_sink;
+    QByteArrayView m_breaks; ///< the names of the current cell's breaks not yet used
+    bool m_oneBreak = false; ///< m_breaks is one name for every break
     bool m_active = false;
     bool m_hasLines = false;
     bool m_inExtra = false;
@@ -289,6 +328,7 @@ TableReadResult ParseTableFileInOnePass(ByteBlock &&block, const TableReadLimits
         const qint64 len = end - start;
         if (len > 0 && line[0] == ';') {
             anyMarkerLine = true;
+            cell.AddComment(start, end);
             continue; // a comment wherever it stands
         }
         if (len > 0 && (line[0] == '!' || line[0] == '@'))
@@ -813,8 +853,10 @@ void FillTablePart(const char *data, qint64 begin, qint64 end, int captionCount,
         ticker.Add(lines.Position() - start);
         const char *line = data + start;
         const qint64 len = stop - start;
-        if (len > 0 && line[0] == ';')
+        if (len > 0 && line[0] == ';') {
+            cell.AddComment(start, stop);
             continue;
+        }
         if (StartsWith(line, len, "@row", 4)) {
             cell.Finish();
             ++row;
@@ -1141,6 +1183,13 @@ void ApplyReadResult(TableSlot &slot, TableReadResult &&result)
         slot.TableCsvForm = *result.csvForm;
         slot.TableCsvColumnsDropped = result.csvColumnsDropped > 0;
         slot.TableHasByteOrderMark = result.csvForm->byteOrderMark;
+    }
+    if (result.form != TableFileForm::Csv) {
+        // How the rows of a CSV file the slot held before ended says nothing of these cells.
+        const CsvForm defaults;
+        slot.TableCsvForm.rowEnd = defaults.rowEnd;
+        slot.TableCsvForm.finalRowEnd = defaults.finalRowEnd;
+        slot.TableCsvForm.breaksAreRowEnds = defaults.breaksAreRowEnds;
     }
     slot.TableModified = false;
 }

@@ -113,7 +113,9 @@ TableReadResult ReadTableFromFile(const QString &path);
 /**
  * Parses the bytes of a table file (.tbx). Bytes without a single line that
  * starts with ";", "!" or "@" are no table file (CannotRead); no bytes at all
- * are an empty table. A UTF-16 text cannot be read (CannotRead).
+ * are an empty table. A UTF-16 text cannot be read (CannotRead). A cell's
+ * lines are joined with CR LF, or with the breaks its note names (see
+ * TableBreakNote).
  */
 TableReadResult ParseTableFile(const QByteArray &bytes, const TableReadLimits &limits = {});
 

@@ -5,6 +5,7 @@
 #include "csvwrite.h"
 #include "linescan.h"
 #include "safefile.h"
+#include "tableformat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,10 +117,46 @@ qint64 BreakLength(const char *p, const char *end)
     return (p[0] == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
 }
 
+/** The name a table file's note gives the line break at @p p (see TableBreakNote). */
+QByteArrayView BreakName(const char *p, qint64 length)
+{
+    if (length == 2)
+        return "CRLF";
+    return p[0] == '\r' ? "CR" : "LF";
+}
+
+/**
+ * The note (see TableBreakNote) on the line breaks of the cell @p p: empty
+ * when they are all CR LF, as in every table the file form has known so far.
+ */
+QByteArray BreakNote(const char *p, qint64 n)
+{
+    QByteArray names;
+    QByteArrayView first;
+    bool allCrLf = true;
+    bool alike = true;
+    for (qint64 at = FindLineBreak(p, n); at < n;) {
+        const qint64 length = BreakLength(p + at, p + n);
+        const QByteArrayView name = BreakName(p + at, length);
+        allCrLf = allCrLf && length == 2;
+        if (first.isNull())
+            first = name;
+        alike = alike && name == first;
+        names += ' ';
+        names += name;
+        at += length;
+        at += FindLineBreak(p + at, n - at);
+    }
+    if (allCrLf)
+        return QByteArray();
+    return QByteArray(TableBreakNote) + (alike ? ' ' + first.toByteArray() : names);
+}
+
 /**
  * Writes one cell of a table file: each of its lines (ended by CR LF, CR or LF
  * in the text) as one line ending with CR LF, and each marker-like line with
- * one more backslash in front.
+ * one more backslash in front. Breaks other than CR LF are named in a note
+ * before the lines, so the cell reads back as it was.
  */
 void AppendTableCell(ChunkWriter &out, QByteArrayView bytes)
 {
@@ -130,6 +167,9 @@ void AppendTableCell(ChunkWriter &out, QByteArrayView bytes)
         out.Line(bytes);
         return;
     }
+    const QByteArray note = BreakNote(p, n);
+    if (!note.isEmpty())
+        out.Line(note);
     qint64 pos = 0;
     for (;;) {
         const qint64 lineEnd = pos + FindLineBreak(p + pos, n - pos);

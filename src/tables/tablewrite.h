@@ -94,7 +94,8 @@ TableWriteResult SaveTableSlot(TableSlot &slot, qint64 tableColour);
 /**
  * Streams the table file form of @p slot to @p out; false when a write failed.
  * Every line of a cell (whatever its line end in the table) is written as one
- * text line ending with CR LF.
+ * text line ending with CR LF; a cell whose line breaks are not all CR LF
+ * gets the note that names them before its lines (see TableBreakNote).
  */
 bool WriteTableFile(const TableSlot &slot, const QString &path, qint64 tableColour, QIODevice &out,
                     WorkProgress *progress = nullptr);

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,7 +45,8 @@ const QString kPython = QStringLiteral("/usr/bin/python3");
 
 /**
  * Reads @p path with dbfread in @p encoding: the field names and lengths, then
- * the records, as JSON.
+ * the records, as JSON: each as its list of values and as its values by field
+ * name (the way most programs reach a field).
  */
 QJsonObject ReadWithDbfread(const QString &path, const QString &encoding)
 {
@@ -52,7 +54,8 @@ QJsonObject ReadWithDbfread(const QString &path, const QString &encoding)
         "import dbfread, json, sys\n"
         "t = dbfread.DBF(sys.argv[1], encoding=sys.argv[2], char_decode_errors='strict')\n"
         "print(json.dumps({'fields': [[f.name, f.length] for f in t.fields],\n"
-        "                  'records': [list(r.values()) for r in t]}, default=str))\n");
+        "                  'records': [list(r.values()) for r in t],\n"
+        "                  'byName': [dict(r) for r in t]}, default=str))\n");
     QProcess python;
     python.start(kPython, {QStringLiteral("-c"), script, path, encoding});
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
@@ -70,12 +73,15 @@ private slots:
     void writesTheLayout();
     void fieldLengths_data();
     void fieldLengths();
+    void fieldNames_data();
+    void fieldNames();
     void headerFigures();
     void emptyTable();
     void suggestedName_data();
     void suggestedName();
     void otherReadersOpenIt_data();
     void otherReadersOpenIt();
+    void everyColumnReadsBackByItsName();
     void readerReadsTheOtherWritersFiles_data();
     void readerReadsTheOtherWritersFiles();
 };
@@ -145,6 +151,56 @@ void TestDbfExport::fieldLengths()
     QCOMPARE(field.left(written), expected);
     QCOMPARE(field.mid(written), QByteArray(length - written, ' '));
     QCOMPARE(Byte(bytes, int(bytes.size()) - 1), 26);
+}
+
+void TestDbfExport::fieldNames_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<QByteArray>>("names");
+    QStringList sameStart;
+    QList<QByteArray> numbered{"Column tit"};
+    for (int n = 1; n <= 64; ++n) {
+        sameStart.append(QStringLiteral("Column title number ") + QString::number(n));
+        if (n >= 2)
+            numbered.append((n < 10 ? "Column t_" : "Column_") + QByteArray::number(n));
+    }
+    QTest::newRow("64 titles alike in their first 10 bytes") << sameStart << numbered;
+    QTest::newRow("different names stay as they are")
+        << QStringList{QStringLiteral("Name"), QStringLiteral("Town"), QStringLiteral("A twelve chr")}
+        << QList<QByteArray>{"Name", "Town", "A twelve c"};
+    QTest::newRow("a short name gets its number after it")
+        << QStringList{QStringLiteral("Id"), QStringLiteral("Id"), QStringLiteral("Id")}
+        << QList<QByteArray>{"Id", "Id_2", "Id_3"};
+    QTest::newRow("case makes no difference to a reader")
+        << QStringList{QStringLiteral("Name"), QStringLiteral("NAME"), QStringLiteral("name")}
+        << QList<QByteArray>{"Name", "NAME_2", "name_3"};
+    QTest::newRow("a real name the numbering would give is passed over")
+        << QStringList{QStringLiteral("Column title 1"), QStringLiteral("Column title 2"),
+                       QStringLiteral("Column t_2"), QStringLiteral("COLUMN T_3")}
+        << QList<QByteArray>{"Column tit", "Column t_4", "Column t_2", "COLUMN T_3"};
+    // The first keeps the spaces it is written with today; a reader that strips them sees "Code".
+    QTest::newRow("spaces at the end make no difference")
+        << QStringList{QStringLiteral("Code      X"), QStringLiteral("code")}
+        << QList<QByteArray>{"Code      ", "code_2"};
+    QTest::newRow("UTF-8: no letter cut, case of any script")
+        << QStringList{QStringLiteral("Имя человека"), QStringLiteral("ИМЯ ЧЕЛОВЕКА")}
+        << QList<QByteArray>{"Имя ч", "ИМЯ_2"};
+}
+
+void TestDbfExport::fieldNames()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QList<QByteArray>, names);
+    const TableSlot slot = Table(titles, {});
+    const TextEncoding encoding = Dbf::EncodingFor(slot);
+    const std::vector<QByteArray> found = Dbf::FieldNames(titles, encoding);
+    QCOMPARE(QList<QByteArray>(found.begin(), found.end()), names);
+    // The descriptors hold them, each ended by a zero byte.
+    const QByteArray bytes = Written(slot);
+    for (qsizetype c = 0; c < names.size(); ++c) {
+        const QByteArray field = bytes.mid(32 + 32 * c, 11);
+        QCOMPARE(field, names.at(c) + QByteArray(11 - names.at(c).size(), '\0'));
+    }
 }
 
 void TestDbfExport::headerFigures()
@@ -233,6 +289,38 @@ void TestDbfExport::otherReadersOpenIt()
             const QString expected = DecodeAs(Dbf::CutTo(bytes, lengths[size_t(c)], enc), enc).trimmed();
             QCOMPARE(records.at(r).toArray().at(c).toString(), expected);
         }
+    }
+}
+
+void TestDbfExport::everyColumnReadsBackByItsName()
+{
+    // A reader reaches a field by its name: with two fields of one name, only one of them.
+    QVERIFY2(QFile::exists(kPython), "python3 (Debian's, with python3-dbfread) is installed by the set-up scripts");
+    QStringList titles;
+    QList<QStringList> rows(2);
+    for (int c = 1; c <= 64; ++c) {
+        titles.append(QStringLiteral("Column title number ") + QString::number(c));
+        for (int r = 0; r < 2; ++r)
+            rows[r].append(QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+    titles[5] = QStringLiteral("column t_2");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.dbf"));
+    QVERIFY(Dbf::Save(Table(titles, rows), path, QDate(2025, 2, 3)).ok());
+    const QJsonObject read = ReadWithDbfread(path, QStringLiteral("cp1252"));
+    QVERIFY2(!read.contains(QStringLiteral("error")), qPrintable(read.value(QStringLiteral("error")).toString()));
+    const QJsonArray fields = read.value(QStringLiteral("fields")).toArray();
+    QCOMPARE(fields.size(), titles.size());
+    QSet<QString> folded;
+    for (const QJsonValue field : fields)
+        folded.insert(field.toArray().at(0).toString().toCaseFolded());
+    QCOMPARE(folded.size(), titles.size());
+    const QJsonArray records = read.value(QStringLiteral("byName")).toArray();
+    QCOMPARE(records.size(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        const QJsonObject record = records.at(r).toObject();
+        for (int c = 0; c < titles.size(); ++c)
+            QCOMPARE(record.value(fields.at(c).toArray().at(0).toString()).toString(), rows.at(r).at(c));
     }
 }
 

@@ -85,6 +85,8 @@ private slots:
     void Preview();
     void ApplyKeepsTheFormInTheSlot();
     void TooLargeATableIsRefused();
+    void RowEndsAreRecorded_data();
+    void RowEndsAreRecorded();
 };
 
 void TestCsvRead::SharedSuite_data()
@@ -489,6 +491,54 @@ void TestCsvRead::TooLargeATableIsRefused()
     const TableReadResult read = ReadCsvFile(path, Form(','), limits);
     QVERIFY(read.ok());
     QCOMPARE(read.TableRowCount, qint64(999));
+}
+
+void TestCsvRead::RowEndsAreRecorded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rowEnd");
+    QTest::addColumn<bool>("finalRowEnd");
+    QTest::addColumn<bool>("breaksAreRowEnds");
+    const int crLf = int(CsvRowEnd::CrLf);
+    const int lf = int(CsvRowEnd::Lf);
+    const int cr = int(CsvRowEnd::Cr);
+    QTest::newRow("LF") << QByteArray("a,b\n1,2\n") << lf << true << true;
+    QTest::newRow("CR LF") << QByteArray("a,b\r\n1,2\r\n") << crLf << true << true;
+    QTest::newRow("CR") << QByteArray("a,b\r1,2\r") << cr << true << true;
+    QTest::newRow("no row end after the last row") << QByteArray("a,b\n1,2") << lf << false << true;
+    QTest::newRow("an empty line last is a row that ended")
+        << QByteArray("a\n1\n\n") << lf << true << true;
+    QTest::newRow("the first row end decides")
+        << QByteArray("a,b\r\n1,2\n3,4\r") << crLf << true << true;
+    QTest::newRow("LF inside a field of an LF file")
+        << QByteArray("\"a\nb\",c\n\"1\n2\",3\n") << lf << true << true;
+    QTest::newRow("CR LF inside a field of an LF file")
+        << QByteArray("a,b\n\"1\r\n2\",3\n") << lf << true << false;
+    QTest::newRow("LF inside a field of a CR LF file")
+        << QByteArray("a,b\r\n\"1\n2\",3\r\n") << crLf << true << false;
+    QTest::newRow("CR inside a field of a CR LF file")
+        << QByteArray("a,b\r\n\"1\r2\",3\r\n") << crLf << true << false;
+    QTest::newRow("a quote never closed: the last row has no end of its own")
+        << QByteArray("a,b\r\n1,\"2\r\n3,4\r\n") << crLf << false << true;
+    QTest::newRow("one row, no row end: the defaults")
+        << QByteArray("a,b") << crLf << false << true;
+    QTest::newRow("UTF-16 LE with LF")
+        << Utf16(QStringLiteral("a\n\"1\n2\"\n"), false) << lf << true << true;
+}
+
+void TestCsvRead::RowEndsAreRecorded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rowEnd);
+    QFETCH(bool, finalRowEnd);
+    QFETCH(bool, breaksAreRowEnds);
+    QTemporaryDir dir;
+    const TableReadResult read = ReadTableFromFile(Write(dir, QStringLiteral("t.csv"), bytes));
+    QVERIFY(read.ok());
+    QVERIFY(read.csvForm);
+    QCOMPARE(int(read.csvForm->rowEnd), rowEnd);
+    QCOMPARE(read.csvForm->finalRowEnd, finalRowEnd);
+    QCOMPARE(read.csvForm->breaksAreRowEnds, breaksAreRowEnds);
 }
 
 QTEST_GUILESS_MAIN(TestCsvRead)

@@ -75,6 +75,10 @@ private slots:
     void RoundTripIsByteIdentical();
     void SaveSwitchesToUtf8WithAMark_data();
     void SaveSwitchesToUtf8WithAMark();
+    void SaveKeepsTheFilesLineBreaks_data();
+    void SaveKeepsTheFilesLineBreaks();
+    void SaveAsKeepsTheTablesRowEnds_data();
+    void SaveAsKeepsTheTablesRowEnds();
     void SaveIsSafe();
     void SaveOnAFullDiskKeepsTheOldFile();
 };
@@ -252,6 +256,107 @@ void TestCsvWrite::SaveSwitchesToUtf8WithAMark()
     const TableReadResult back = ReadTableFromFile(path);
     QCOMPARE(int(back.csvForm->encoding), encoding);
     QCOMPARE(row < 0 ? back.TableColCaptions.at(col) : back.TableCells.Cell(row, col), edit);
+}
+
+void TestCsvWrite::SaveKeepsTheFilesLineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("edit"); // as the grid stores it: line breaks as CR LF; null for none
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("LF") << QByteArray("a,b\n1,2\n3,4\n") << 1 << 1 << QStringLiteral("x")
+                        << QByteArray("a,b\n1,2\n3,x\n");
+    QTest::newRow("CR LF") << QByteArray("a,b\r\n1,2\r\n3,4\r\n") << 0 << 0 << QStringLiteral("y")
+                           << QByteArray("a,b\r\ny,2\r\n3,4\r\n");
+    QTest::newRow("CR") << QByteArray("a,b\r1,2\r3,4\r") << 0 << 1 << QStringLiteral("z")
+                        << QByteArray("a,b\r1,z\r3,4\r");
+    QTest::newRow("no line end after the last row")
+        << QByteArray("a;b\n1;2\n3;4") << 1 << 0 << QStringLiteral("q")
+        << QByteArray("a;b\n1;2\nq;4");
+    QTest::newRow("no line end after the last row, CR LF")
+        << QByteArray("a,b\r\n1,2") << 0 << 1 << QStringLiteral("w") << QByteArray("a,b\r\n1,w");
+    QTest::newRow("a multi-line cell edited takes the file's line break")
+        << QByteArray("a,b\n1,\"one\ntwo\"\n") << 0 << 1 << QStringLiteral("three\r\nfour\r\n")
+        << QByteArray("a,b\n1,\"three\nfour\n\"\n");
+    QTest::newRow("a multi-line cell not edited stays as it was")
+        << QByteArray("n,note\n1,\"x\ny\"\n2,z\n") << 1 << 1 << QStringLiteral("w")
+        << QByteArray("n,note\n1,\"x\ny\"\n2,w\n");
+    QTest::newRow("a multi-line cell edited in a CR file")
+        << QByteArray("a\r\"x\ry\"\r") << 0 << 0 << QStringLiteral("m\r\nn")
+        << QByteArray("a\r\"m\rn\"\r");
+    // Fields that already held other breaks: which break came from an edit cannot be told.
+    QTest::newRow("a file whose fields hold other breaks writes every cell as it is")
+        << QByteArray("a,b\r\n\"one\ntwo\",1\r\n2,3\r\n") << 1 << 1 << QStringLiteral("p\r\nq")
+        << QByteArray("a,b\r\n\"one\ntwo\",1\r\n2,\"p\r\nq\"\r\n");
+    QTest::newRow("a multi-line cell not edited, nothing edited")
+        << QByteArray("a,b\n\"x\ny\",\"\"\"q\"\"\"\n") << 0 << 0 << QString()
+        << QByteArray("a,b\n\"x\ny\",\"\"\"q\"\"\"\n");
+    QTest::newRow("an empty last row keeps its line end")
+        << QByteArray("a\n1") << 0 << 0 << QStringLiteral("") << QByteArray("a\n\n");
+    QTest::newRow("UTF-16 LE with LF")
+        << QByteArray("\xFF\xFE" "a\0\n\0" "1\0\n\0", 10) << 0 << 0 << QStringLiteral("2")
+        << QByteArray("\xFF\xFE" "a\0\n\0" "2\0\n\0", 10);
+}
+
+void TestCsvWrite::SaveKeepsTheFilesLineBreaks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, edit);
+    QFETCH(QByteArray, saved);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    QVERIFY(WriteAllTo(path, bytes));
+    TableSlot slot;
+    ApplyReadResult(slot, ReadTableFromFile(path));
+    slot.TablePath = path;
+    if (!edit.isNull()) {
+        slot.SetCell(row, col, edit);
+        slot.TableModified = true;
+    }
+    QVERIFY(SaveTableSlot(slot, DefaultTableColour).ok());
+    QCOMPARE(ReadAll(path), saved);
+    // What was saved opens and saves again unchanged.
+    TableSlot again;
+    ApplyReadResult(again, ReadTableFromFile(path));
+    again.TablePath = path;
+    QVERIFY(SaveTableSlot(again, DefaultTableColour).ok());
+    QCOMPARE(ReadAll(path), saved);
+}
+
+void TestCsvWrite::SaveAsKeepsTheTablesRowEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // the CSV file read; empty for a new table
+    QTest::addColumn<CsvForm>("chosen");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("a new table: CR LF after every row")
+        << QByteArray() << CsvTabForm() << QByteArray("a\tb\r\n1\t\"x\ny\"\r\n");
+    QTest::newRow("from an LF file without a last line end, to TSV")
+        << QByteArray("a,b\n1,\"x\ny\"") << CsvTabForm() << QByteArray("a\tb\n1\t\"x\ny\"");
+    QTest::newRow("from a CR file, for spreadsheets")
+        << QByteArray("a;b\r1;\"x\ny\"\r") << CsvSpreadsheetForm()
+        << QByteArray("\xEF\xBB\xBF" "a,b\r1,\"x\ny\"\r");
+}
+
+void TestCsvWrite::SaveAsKeepsTheTablesRowEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(CsvForm, chosen);
+    QFETCH(QByteArray, saved);
+    QTemporaryDir dir;
+    TableSlot slot = Table({QStringLiteral("a"), QStringLiteral("b")},
+                           {{QStringLiteral("1"), QStringLiteral("x\ny")}});
+    if (!bytes.isEmpty()) {
+        const QString path = dir.filePath(QStringLiteral("in.csv"));
+        QVERIFY(WriteAllTo(path, bytes));
+        ApplyReadResult(slot, ReadTableFromFile(path));
+    }
+    const CsvForm form = CsvFormToWrite(slot, chosen);
+    QCOMPARE(form.separator, chosen.separator);
+    QCOMPARE(form.byteOrderMark, chosen.byteOrderMark);
+    QCOMPARE(Written(slot, form), saved);
 }
 
 void TestCsvWrite::SaveIsSafe()

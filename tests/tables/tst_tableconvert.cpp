@@ -77,6 +77,8 @@ private slots:
     void CsvConversions_data();
     void CsvConversions();
     void CsvThroughATableFileAndBack();
+    void CellLineBreaksThroughATableFile_data();
+    void CellLineBreaksThroughATableFile();
     void BinaryCsvIsRefused();
 };
 
@@ -731,6 +733,43 @@ void TestTableConvert::CsvThroughATableFileAndBack()
     run = Convert({QStringLiteral("--to=tsv"), tbx, back});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(ReadAll(back), QByteArray("name\tnote\r\nZo\xC3\xAB\t\"two\r\nlines\"\r\n\"a \"\"b\"\"\"\tx,y\r\n\t\r\n"));
+}
+
+void TestTableConvert::CellLineBreaksThroughATableFile_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QByteArray>("back"); // rows end with CR LF whatever the input's were
+    QTest::newRow("LF rows, LF in a cell")
+        << QByteArray("n,note\n1,\"two\nlines\"\n") << QByteArray("n,note\r\n1,\"two\nlines\"\r\n");
+    QTest::newRow("CR LF rows, LF in a cell, as spreadsheets write")
+        << QByteArray("n,note\r\n1,\"two\nlines\"\r\n2,\"x\r\ny\"\r\n")
+        << QByteArray("n,note\r\n1,\"two\nlines\"\r\n2,\"x\r\ny\"\r\n");
+    QTest::newRow("CR in a cell, a break at its end, a line like a comment")
+        << QByteArray("n\r\n\"a\rb\n\"\r\n\"x\n;y\"\r\n") << QByteArray("n\r\n\"a\rb\n\"\r\n\"x\n;y\"\r\n");
+}
+
+void TestTableConvert::CellLineBreaksThroughATableFile()
+{
+    // A cell's line breaks come back as they were, and as straight from CSV to CSV.
+    QFETCH(QByteArray, csv);
+    QFETCH(QByteArray, back);
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.csv"));
+    {
+        QFile f(in);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(csv), csv.size());
+    }
+    const QString tbx = dir.filePath(QStringLiteral("mid.tbx"));
+    const QString out = dir.filePath(QStringLiteral("back.csv"));
+    Run run = Convert({QStringLiteral("--to"), QStringLiteral("tbx"), in, tbx});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    run = Convert({QStringLiteral("--to"), QStringLiteral("csv"), tbx, out});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(ReadAll(out), back);
+    run = Convert({QStringLiteral("--to"), QStringLiteral("csv"), in, out});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    QCOMPARE(ReadAll(out), back);
 }
 
 void TestTableConvert::BinaryCsvIsRefused()

@@ -700,33 +700,46 @@ void TestTableFiles::LineEnds()
 void TestTableFiles::LineEndsRoundTrip_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("back");
-    QTest::newRow("bare LF") << QStringLiteral("one\ntwo") << QStringLiteral("one\r\ntwo");
-    QTest::newRow("bare CR") << QStringLiteral("one\rtwo") << QStringLiteral("one\r\ntwo");
+    QTest::addColumn<QByteArray>("note"); // the comment before the cell's lines; empty for none
+    QTest::newRow("bare LF") << QStringLiteral("one\ntwo") << QByteArray("; Line breaks: LF");
+    QTest::newRow("bare CR") << QStringLiteral("one\rtwo") << QByteArray("; Line breaks: CR");
     QTest::newRow("LF before a comment-like line")
-        << QStringLiteral("x\n;y") << QStringLiteral("x\r\n;y");
+        << QStringLiteral("x\n;y") << QByteArray("; Line breaks: LF");
     QTest::newRow("CR before a row-like line")
-        << QStringLiteral("x\r@row_2") << QStringLiteral("x\r\n@row_2");
+        << QStringLiteral("x\r@row_2") << QByteArray("; Line breaks: CR");
     QTest::newRow("LF before a caption-like line")
-        << QStringLiteral("x\n!cap\ny") << QStringLiteral("x\r\n!cap\r\ny");
-    QTest::newRow("LF CR") << QStringLiteral("x\n\ry") << QStringLiteral("x\r\n\r\ny");
+        << QStringLiteral("x\n!cap\ny") << QByteArray("; Line breaks: LF");
+    QTest::newRow("LF CR") << QStringLiteral("x\n\ry") << QByteArray("; Line breaks: LF CR");
+    QTest::newRow("every kind, in turn")
+        << QStringLiteral("a\nb\r\nc\rd") << QByteArray("; Line breaks: LF CRLF CR");
+    QTest::newRow("a break at the end") << QStringLiteral("x\n") << QByteArray("; Line breaks: LF");
+    QTest::newRow("CR LF alone needs no note") << QStringLiteral("one\r\ntwo\r\n") << QByteArray();
+    QTest::newRow("a line that looks like the note")
+        << QStringLiteral("; Line breaks: LF\r\nx") << QByteArray();
 }
 
 void TestTableFiles::LineEndsRoundTrip()
 {
-    // Every line of a table file ends with CR LF, so a cell's lines come back joined by CR LF,
-    // and a line after any kind of break keeps its escape.
+    // Every line of a table file ends with CR LF; a cell whose breaks are others has them
+    // named before its lines, so it comes back as it was, and a line after any kind of
+    // break keeps its escape.
     QFETCH(QString, text);
-    QFETCH(QString, back);
+    QFETCH(QByteArray, note);
     const TableSlot slot = MakeTable({QStringLiteral("One"), QStringLiteral("Two")},
                                      {{text, QStringLiteral("after")}});
     const QByteArray bytes = TableFileBytes(slot, QStringLiteral("x.tbx"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
-    const TableSlot read = SlotFrom(ParseTableFile(bytes));
-    QCOMPARE(read.TableRowCount, 1);
-    QCOMPARE(read.Cell(0, 0), back);
-    QCOMPARE(read.Cell(0, 1), QStringLiteral("after"));
+    QCOMPARE(bytes.contains("@col_1\r\n" + note + (note.isEmpty() ? "" : "\r\n")), true);
+    QCOMPARE(bytes.count("\r\n; Line breaks:"), note.isEmpty() ? 0 : 1);
+    // A row before the captions leaves the file to the reader that takes one line after another.
+    const QByteArray onePass = QByteArray(bytes).replace("!One\r\n", "@row_1\r\n!One\r\n");
+    for (const QByteArray &file : {bytes, onePass}) {
+        const TableSlot read = SlotFrom(ParseTableFile(file));
+        QCOMPARE(read.TableRowCount, 1);
+        QCOMPARE(read.Cell(0, 0), text);
+        QCOMPARE(read.Cell(0, 1), QStringLiteral("after"));
+    }
 }
 
 void TestTableFiles::ByteOrderMark_data()
