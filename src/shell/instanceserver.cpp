@@ -42,7 +42,7 @@ bool InstanceServer::Listen(const QString &name)
 void InstanceServer::ReceiverReady()
 {
     m_receiverReady = true;
-    HandNext();
+    ScheduleHandNext();
 }
 
 void InstanceServer::OnNewConnection()
@@ -57,43 +57,57 @@ void InstanceServer::OnNewConnection()
 
 void InstanceServer::OnReadyRead(QLocalSocket *socket)
 {
+    // Nothing here may run an event loop (a dialog opening the table would):
+    // the sender can go meanwhile and its socket be deleted under this very
+    // call. So the sender is answered and let go at once, and the rest
+    // happens later, from the event loop.
+    bool answered = false;
     while (socket->canReadLine()) {
         QByteArray line = socket->readLine();
         line.chop(1);
         // Paths travel in base64, so that no character of a name can end the line.
         const QString path = QString::fromUtf8(QByteArray::fromBase64(line));
-        emit raiseRequested();
-        if (path.isEmpty()) {
-            socket->write(kTakenReply);
-            socket->flush();
-            continue;
-        }
-        m_queue.append({socket, path});
+        ++m_raisesDue;
+        if (!path.isEmpty())
+            m_queue.append(path);
+        socket->write(kTakenReply);
+        answered = true;
     }
-    HandNext();
+    if (!answered)
+        return;
+    // Out now, not from a later turn of an event loop that a dialog may hold up.
+    socket->flush();
+    socket->disconnectFromServer();
+    ScheduleHandNext();
+}
+
+void InstanceServer::ScheduleHandNext()
+{
+    if (m_handNextDue)
+        return;
+    m_handNextDue = true;
+    QMetaObject::invokeMethod(this, &InstanceServer::HandNext, Qt::QueuedConnection);
 }
 
 void InstanceServer::HandNext()
 {
-    // Before start-up has ended there is nobody to take a path: it waits in the
-    // queue. A sender that gave up meanwhile still gets its path opened.
+    m_handNextDue = false;
+    for (; m_raisesDue > 0; --m_raisesDue)
+        emit raiseRequested();
+    // Before start-up has ended there is nobody to take a path: it waits in the queue.
     if (!m_receiverReady || m_busy || m_queue.isEmpty())
         return;
     m_busy = true;
-    emit commandReceived(m_queue.first().path);
+    emit commandReceived(m_queue.first());
 }
 
 void InstanceServer::CommandTaken()
 {
     if (!m_busy || m_queue.isEmpty())
         return;
-    const Pending done = m_queue.takeFirst();
+    m_queue.removeFirst();
     m_busy = false;
-    if (done.socket) {
-        done.socket->write(kTakenReply);
-        done.socket->flush();
-    }
-    HandNext();
+    ScheduleHandNext();
 }
 
 HandOverResult HandOverToRunningInstance(const QString &path, const QString &name, int waitMs,
@@ -113,12 +127,14 @@ HandOverResult HandOverToRunningInstance(const QString &path, const QString &nam
         if (!socket.waitForBytesWritten(Remaining(deadline)))
             return HandOverResult::Failed;
     }
-    // Wait until the running instance has taken the path out of its receiver.
+    // The running instance answers as soon as it has the path, and closes: the
+    // answer may come with the end of the connection.
     QByteArray reply;
     while (!reply.contains('\n')) {
-        if (deadline.hasExpired() || !socket.waitForReadyRead(Remaining(deadline)))
-            return HandOverResult::Failed;
+        const bool more = !deadline.hasExpired() && socket.waitForReadyRead(Remaining(deadline));
         reply += socket.readAll();
+        if (!more && !reply.contains('\n'))
+            return HandOverResult::Failed;
     }
     return reply.startsWith(kTakenReply.left(5)) ? HandOverResult::HandedOver
                                                  : HandOverResult::Failed;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,10 +12,13 @@ class QLocalSocket;
 /**
  * The running program's end of the single-instance rule. A later start
  * connects and sends one line: a table path, or nothing to ask that this
- * instance come to the front. Paths are kept in order of arrival and handed
- * on one at a time, once the receiver is ready (ReceiverReady()): the next
- * one only after CommandTaken() was called for the one before. Each sender
- * is answered when its path was taken.
+ * instance come to the front. It is answered, and its connection let go, as
+ * soon as the line was read, before anything is done with the path: the later
+ * start never waits on a table being opened. Paths are kept in order of arrival
+ * and handed on from the event loop, never from within the reading of a
+ * connection, so a receiver may run a dialog's own event loop. They are handed
+ * on one at a time, once the receiver is ready (ReceiverReady()): the next one
+ * only after CommandTaken() was called for the one before.
  */
 class InstanceServer : public QObject
 {
@@ -36,11 +38,11 @@ public:
 
     /**
      * The receiver is in place and start-up has ended: the paths that came in meanwhile
-     * are handed on now, in the order they arrived, and later ones as they come.
+     * are handed on from the event loop, in the order they arrived, and later ones as they come.
      */
     void ReceiverReady();
 
-    /** The receiver is empty again: answers the sender and hands on the next path. */
+    /** The receiver is empty again: the next path is handed on from the event loop. */
     void CommandTaken();
 
     /** Paths received and not yet taken, the one in the receiver included. */
@@ -49,22 +51,23 @@ public:
 signals:
     /** A later start asked to come to the front. */
     void raiseRequested();
-    /** A path to open; call CommandTaken() once it was handled. */
+    /**
+     * A path to open; call CommandTaken() once it was handled. Its sender has
+     * its answer already, so the receiver may take its time (run a dialog, say).
+     */
     void commandReceived(const QString &path);
 
 private:
-    struct Pending
-    {
-        QPointer<QLocalSocket> socket;
-        QString path;
-    };
-
     void OnNewConnection();
     void OnReadyRead(QLocalSocket *socket);
+    /** Lets HandNext run from the event loop, once however often it is asked for. */
+    void ScheduleHandNext();
     void HandNext();
 
     QLocalServer *m_server = nullptr;
-    QList<Pending> m_queue;
+    QStringList m_queue;
+    int m_raisesDue = 0;
+    bool m_handNextDue = false;
     bool m_receiverReady = false;
     bool m_busy = false;
 };
@@ -73,18 +76,22 @@ private:
 enum class HandOverResult
 {
     NoInstance, ///< nobody listens: this start is the first
-    HandedOver, ///< the running instance took the path (or was asked to come forward)
-    Failed      ///< an instance was found but did not take the path in time
+    HandedOver, ///< the running instance has the path (or was asked to come forward)
+    Failed      ///< an instance was found but did not answer in time
 };
 
-/** How long a later start waits for the running instance to take its path. */
+/**
+ * How long a later start waits for the running instance to answer. It answers
+ * as soon as it has the path, so only an instance that hangs lets this run out.
+ */
 constexpr int kHandOverWaitMs = 10 * 1000;
 
 /**
  * The later start's end: when an instance listens under @p name, sends
- * @p path (empty: only come to the front) and waits until it was taken, at
- * most @p waitMs in all. @p connected, when given, is called as soon as a
- * running instance answered, before the path is sent.
+ * @p path (empty: only come to the front) and waits for the answer that it
+ * has the path (not that the table was opened), at most @p waitMs in all.
+ * @p connected, when given, is called as soon as a running instance
+ * answered, before the path is sent.
  */
 HandOverResult HandOverToRunningInstance(const QString &path, const QString &name,
                                          int waitMs = kHandOverWaitMs,

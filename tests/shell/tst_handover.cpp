@@ -1,17 +1,62 @@
 #include "instanceserver.h"
 #include "programruns.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <functional>
+#include <utility>
+
+namespace {
+
+/**
+ * A receiver that shows a modal dialog on the first path it gets and runs
+ * @c whileBusy inside the dialog's own event loop. The dialog stays a little
+ * longer, so that closed connections and deletions put off meanwhile are done
+ * in there. Every path is taken once the receiver is free again.
+ */
+class BusyReceiver : public QObject
+{
+public:
+    explicit BusyReceiver(InstanceServer *server) : m_server(server)
+    {
+        connect(server, &InstanceServer::commandReceived, this, &BusyReceiver::Receive);
+    }
+
+    std::function<void()> whileBusy;
+    QStringList paths;
+
+private:
+    void Receive(const QString &path)
+    {
+        paths.append(path);
+        if (whileBusy) {
+            const std::function<void()> work = std::exchange(whileBusy, {});
+            QDialog dialog;
+            QTimer::singleShot(0, &dialog, [&] {
+                work();
+                QTimer::singleShot(300, &dialog, &QDialog::accept);
+            });
+            dialog.exec();
+        }
+        m_server->CommandTaken();
+    }
+
+    InstanceServer *m_server;
+};
+
+} // namespace
 
 /**
  * A later start of the real program hands its table over to the instance
@@ -29,7 +74,10 @@ private slots:
     void withoutATableOnlyRaises();
     void secondHandOverWaitsForTheFirst();
     void pathsWaitUntilTheReceiverIsReady();
-    void senderGivesUpButItsPathStaysQueued();
+    void answeredWhileTheReceiverHoldsThePath();
+    void senderDroppedWhileTheReceiverIsBusy_data();
+    void senderDroppedWhileTheReceiverIsBusy();
+    void handOversWhileTheReceiverIsBusy();
     void staleSocketDoesNotBlockANewStart();
     void nobodyListeningMeansFirstStart();
 
@@ -97,12 +145,13 @@ void TestHandOver::handsOverAnAbsolutePath()
                                    relative ? m_files.path() : QString());
     QVERIFY(received.wait(15000));
     QCOMPARE(received.first().first().toString(), table);
-    // The later start waits until the path was taken out of the receiver.
-    QVERIFY(!second->waitForFinished(300));
-    m_server->CommandTaken();
+    // The later start has its answer and ends while the path is still in the receiver.
     QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 15000);
-    QCOMPARE(second->exitCode(), 0);
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(m_server->PendingCount(), 1);
+    m_server->CommandTaken();
+    QCOMPARE(m_server->PendingCount(), 0);
 }
 
 void TestHandOver::withoutATableOnlyRaises_data()
@@ -131,22 +180,23 @@ void TestHandOver::secondHandOverWaitsForTheFirst()
                              EmptyTable(QStringLiteral("two.tbx"))};
     QVERIFY(!tables.contains(QString()));
     QSignalSpy received(m_server, &InstanceServer::commandReceived);
-    QProcess *first = StartSecond({tables.at(0)});
+    QList<QProcess *> later{StartSecond({tables.at(0)})};
     QVERIFY(received.wait(15000));
-    QProcess *second = StartSecond({tables.at(1)});
-    // The second path stays out of the receiver while the first is in it.
-    QTest::qWait(1000);
+    later.append(StartSecond({tables.at(1)}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->PendingCount(), 2, 15000);
+    // Both starts have their answer, yet the second path stays out of the
+    // receiver while the first is in it.
+    for (QProcess *process : std::as_const(later)) {
+        QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 15000);
+        QCOMPARE(process->exitCode(), 0);
+    }
     QCOMPARE(received.size(), 1);
-    QCOMPARE(second->state(), QProcess::Running);
 
     m_server->CommandTaken();
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 15000);
     QCOMPARE(received.at(1).first().toString(), tables.at(1));
-    QTRY_COMPARE_WITH_TIMEOUT(first->state(), QProcess::NotRunning, 15000);
-    QCOMPARE(second->state(), QProcess::Running);
     m_server->CommandTaken();
-    QTRY_COMPARE_WITH_TIMEOUT(second->state(), QProcess::NotRunning, 15000);
-    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(m_server->PendingCount(), 0);
 }
 
 void TestHandOver::pathsWaitUntilTheReceiverIsReady()
@@ -164,27 +214,26 @@ void TestHandOver::pathsWaitUntilTheReceiverIsReady()
         later.append(StartSecond({table}));
         QTRY_COMPARE_WITH_TIMEOUT(m_server->PendingCount(), later.size(), 15000);
     }
-    QTest::qWait(300);
-    QCOMPARE(received.size(), 0);
-    QCOMPARE(later.at(0)->state(), QProcess::Running);
-    QCOMPARE(later.at(1)->state(), QProcess::Running);
-
-    m_server->ReceiverReady();
-    QCOMPARE(received.size(), 1);
-    QCOMPARE(received.at(0).first().toString(), tables.at(0));
-    m_server->CommandTaken();
-    QCOMPARE(received.size(), 2);
-    QCOMPARE(received.at(1).first().toString(), tables.at(1));
-    m_server->CommandTaken();
+    // The later starts have their answer at once; their tables wait.
     for (QProcess *process : std::as_const(later)) {
         QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 15000);
         QCOMPARE(process->exitCode(), 0);
     }
+    QCOMPARE(received.size(), 0);
+
+    m_server->ReceiverReady();
+    QTRY_COMPARE(received.size(), 1);
+    QCOMPARE(received.at(0).first().toString(), tables.at(0));
+    m_server->CommandTaken();
+    QTRY_COMPARE(received.size(), 2);
+    QCOMPARE(received.at(1).first().toString(), tables.at(1));
+    m_server->CommandTaken();
+    QCOMPARE(m_server->PendingCount(), 0);
 }
 
-void TestHandOver::senderGivesUpButItsPathStaysQueued()
+void TestHandOver::answeredWhileTheReceiverHoldsThePath()
 {
-    const QString table = m_files.filePath(QStringLiteral("late.tbx"));
+    const QString table = EmptyTable(QStringLiteral("late.tbx"));
     QSignalSpy received(m_server, &InstanceServer::commandReceived);
     std::atomic<HandOverResult> result{HandOverResult::NoInstance};
     std::atomic<qint64> waited{0};
@@ -197,13 +246,94 @@ void TestHandOver::senderGivesUpButItsPathStaysQueued()
     });
     sender->start();
     QVERIFY(received.wait(15000));
-    QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 15000);
-    delete sender;
-    QCOMPARE(result.load(), HandOverResult::Failed);
-    QVERIFY2(waited >= 1400 && waited < 5000, qPrintable(QString::number(waited)));
-    // The path was received all the same, and taking it later disturbs nothing.
     QCOMPARE(received.first().first().toString(), table);
+    // The receiver holds the path for longer than the sender would wait for it.
+    QTest::qWait(2000);
+    QVERIFY(sender->isFinished());
+    delete sender;
+    QCOMPARE(result.load(), HandOverResult::HandedOver);
+    QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+    QCOMPARE(m_server->PendingCount(), 1);
     m_server->CommandTaken();
+    QCOMPARE(m_server->PendingCount(), 0);
+}
+
+void TestHandOver::senderDroppedWhileTheReceiverIsBusy_data()
+{
+    QTest::addColumn<bool>("program"); // the real program, killed; else a bare connection
+    QTest::newRow("a later start killed") << true;
+    QTest::newRow("a connection dropped without reading its answer") << false;
+}
+
+void TestHandOver::senderDroppedWhileTheReceiverIsBusy()
+{
+    QFETCH(bool, program);
+    const QString table = EmptyTable(QStringLiteral("dropped.tbx"));
+    const QString next = EmptyTable(QStringLiteral("next.tbx"));
+    QProcess *sender = nullptr;
+    QLocalSocket connection;
+    BusyReceiver receiver(m_server);
+    receiver.whileBusy = [&] {
+        if (sender) {
+            sender->kill();
+            QTRY_COMPARE_WITH_TIMEOUT(sender->state(), QProcess::NotRunning, 5000);
+        } else {
+            // The instance answered and let go of the connection before its
+            // receiver got busy: nothing of it is left to be touched meanwhile.
+            QVERIFY(connection.state() == QLocalSocket::UnconnectedState ||
+                    connection.waitForDisconnected(5000));
+            QVERIFY(connection.bytesAvailable() > 0);
+            connection.abort();
+        }
+        // The dropped connection is dealt with while the receiver is still busy.
+        QTest::qWait(500);
+    };
+    if (program) {
+        sender = StartSecond({table});
+    } else {
+        connection.connectToServer(InstanceServer::ServerName());
+        QVERIFY(connection.waitForConnected(5000));
+        connection.write(table.toUtf8().toBase64() + '\n');
+        QVERIFY(connection.waitForBytesWritten(5000));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.paths, QStringList{table}, 15000);
+    QVERIFY(!receiver.whileBusy);
+
+    // This instance lives on and takes the next table as before.
+    QProcess *after = StartSecond({next});
+    QTRY_COMPARE_WITH_TIMEOUT(after->state(), QProcess::NotRunning, 15000);
+    QCOMPARE(after->exitCode(), 0);
+    QTRY_COMPARE(receiver.paths, (QStringList{table, next}));
+    QCOMPARE(m_server->PendingCount(), 0);
+}
+
+void TestHandOver::handOversWhileTheReceiverIsBusy()
+{
+    const QStringList tables{EmptyTable(QStringLiteral("one.tbx")),
+                             EmptyTable(QStringLiteral("two.tbx")),
+                             EmptyTable(QStringLiteral("three.tbx"))};
+    QVERIFY(!tables.contains(QString()));
+    BusyReceiver receiver(m_server);
+    QList<QProcess *> later;
+    QStringList pathsWhileBusy;
+    receiver.whileBusy = [&] {
+        for (qsizetype i = 1; i < tables.size(); ++i) {
+            later.append(StartSecond({tables.at(i)}));
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->PendingCount(), i + 1, 15000);
+        }
+        // Every later start has its answer and is gone while the receiver is still busy.
+        for (QProcess *process : std::as_const(later)) {
+            QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 5000);
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
+        }
+        pathsWhileBusy = receiver.paths;
+    };
+    later.append(StartSecond({tables.at(0)}));
+    // Afterwards the tables come one by one, in the order they came.
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.paths, tables, 20000);
+    QCOMPARE(later.size(), tables.size());
+    QCOMPARE(pathsWhileBusy, QStringList{tables.at(0)});
     QCOMPARE(m_server->PendingCount(), 0);
 }
 

@@ -558,7 +558,7 @@ void TestMdiParent::handedOverTableWaitsForLongWork()
     QCOMPARE(windowsDuringTheWork, qsizetype(0));
     QCOMPARE(taken, 0);
     QCOMPARE(receiver->text(), path);
-    // Once the work is done, the event loop opens it and the sender gets its answer.
+    // Once the work is done, the event loop opens it and the next path may follow.
     QTRY_COMPARE(taken, 1);
     QVERIFY(receiver->text().isEmpty());
     QCOMPARE(m_main->TableWindows().size(), 1);

@@ -9,15 +9,18 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -42,12 +45,18 @@ public:
     std::function<void()> whileShown;
 };
 
-/** An instance that listens but never gets as far as its receiver. */
-class StuckInstance : public QThread
+/**
+ * An instance that listens, then hangs: it answers nobody until @c resume is
+ * released. Then it takes the first path handed over and ends.
+ */
+class HungInstance : public QThread
 {
 public:
-    explicit StuckInstance(QString name) : m_name(std::move(name)) {}
+    explicit HungInstance(QString name) : m_name(std::move(name)) {}
     QSemaphore listening;
+    QSemaphore resume;
+    /** The path it took once it came back (read after the thread ended). */
+    QString received;
 
 protected:
     void run() override
@@ -55,6 +64,12 @@ protected:
         InstanceServer server;
         server.Listen(m_name);
         listening.release();
+        resume.acquire();
+        connect(&server, &InstanceServer::commandReceived, &server, [this](const QString &path) {
+            received = path;
+            quit();
+        });
+        server.ReceiverReady();
         exec();
     }
 
@@ -111,6 +126,8 @@ private slots:
     void handOverDuringStartOpensAfterIt();
     void senderGivesUpAfterTenSeconds();
     void killedInstanceDoesNotBlockAStart();
+    void handOverWhileTheImportDialogIsUp_data();
+    void handOverWhileTheImportDialogIsUp();
 
 private:
     QProcess *StartProgram(const QStringList &arguments);
@@ -301,9 +318,13 @@ void TestStartup::handOverDuringStartOpensAfterIt()
             later.append(StartProgram({handed.at(i)}));
             QTRY_COMPARE_WITH_TIMEOUT(server->PendingCount(), i + 1, 15000);
         }
-        QTest::qWait(300);
-        for (QProcess *process : std::as_const(later))
-            QCOMPARE(process->state(), QProcess::Running);
+        // The later starts have their answer and end while the message is still up.
+        for (QProcess *process : std::as_const(later)) {
+            QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 15000);
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
+        }
+        QCOMPARE(server->PendingCount(), handed.size());
     };
 
     int exitCode = -1;
@@ -317,11 +338,6 @@ void TestStartup::handOverDuringStartOpensAfterIt()
     // The command line's table goes into the placeholder first; the handed-over
     // ones follow in the order they came.
     QTRY_COMPARE_WITH_TIMEOUT(WindowTitles(m_main), (QStringList{first} + handed), 15000);
-    for (QProcess *process : std::as_const(later)) {
-        QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 15000);
-        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process->exitCode(), 0);
-    }
     QCOMPARE(m_messages->shown.size(), 1);
 }
 
@@ -329,7 +345,7 @@ void TestStartup::senderGivesUpAfterTenSeconds()
 {
     const QString table = MakeTable(QStringLiteral("waiting.tbx"));
     const QString name = m_runtime.filePath(QStringLiteral("stuck.socket"));
-    StuckInstance running(name);
+    HungInstance running(name);
     running.start();
     running.listening.acquire();
 
@@ -338,8 +354,15 @@ void TestStartup::senderGivesUpAfterTenSeconds()
     int exitCode = -1;
     m_main = StartLattica({table}, exitCode, {m_files.path(), m_files.path(), name});
     const qint64 waited = timer.elapsed();
-    running.quit();
-    running.wait();
+    // The instance comes back and still finds the table sent to it.
+    running.resume.release();
+    const bool took = running.wait(15000);
+    if (!took) {
+        running.quit();
+        running.wait();
+    }
+    QVERIFY(took);
+    QCOMPARE(running.received, table);
 
     QVERIFY(!m_main);
     QCOMPARE(exitCode, 1);
@@ -379,7 +402,85 @@ void TestStartup::killedInstanceDoesNotBlockAStart()
     QProcess *later = StartProgram({table});
     QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 15000);
     QCOMPARE(later->exitCode(), 0);
-    QCOMPARE(WindowTitles(m_main), (QStringList{QStringLiteral("Untitled_1"), table}));
+    QTRY_COMPARE(WindowTitles(m_main), (QStringList{QStringLiteral("Untitled_1"), table}));
+}
+
+void TestStartup::handOverWhileTheImportDialogIsUp_data()
+{
+    QTest::addColumn<bool>("killFirst"); // the later start of the CSV file is killed meanwhile
+    QTest::addColumn<int>("more");       // later starts handing over while the dialog is up
+    QTest::newRow("the later start killed while the dialog is up") << true << 0;
+    QTest::newRow("two more later starts while the dialog is up") << false << 2;
+}
+
+void TestStartup::handOverWhileTheImportDialogIsUp()
+{
+    QFETCH(bool, killFirst);
+    QFETCH(int, more);
+    QTemporaryDir program;
+    QVERIFY(
+        WriteFile(program.filePath(QStringLiteral("Lattica.ini")), SettingsWithColour(0xFFFFFF)));
+    int exitCode = -1;
+    m_main = StartLattica({}, exitCode, {program.path(), program.path(), {}});
+    QVERIFY(m_main);
+    auto *server = m_main->findChild<InstanceServer *>();
+    QVERIFY(server);
+    const QString csv = m_files.filePath(QStringLiteral("people.csv"));
+    QVERIFY(WriteFile(csv, "Name;Town\r\nAnna;Bern\r\n"));
+    QStringList expected{QStringLiteral("Untitled_1"), csv};
+    QList<QProcess *> later;
+
+    // What happens while the running instance's import dialog is up, its own
+    // event loop running inside the hand-over.
+    const auto whileUp = [&] {
+        if (killFirst) {
+            later.first()->kill();
+            QTRY_COMPARE_WITH_TIMEOUT(later.first()->state(), QProcess::NotRunning, 5000);
+            // The dropped connection is dealt with while the dialog is still up.
+            QTest::qWait(500);
+        }
+        // One after the other, so that the order they arrive in is known.
+        for (int i = 0; i < more; ++i) {
+            expected.append(MakeTable(QStringLiteral("more%1.tbx").arg(i)));
+            later.append(StartProgram({expected.last()}));
+            QTRY_COMPARE_WITH_TIMEOUT(server->PendingCount(), i + 2, 8000);
+        }
+        // Well before the later starts would give up, they have their answer and end.
+        for (QProcess *process : std::as_const(later)) {
+            if (process == later.first() && killFirst)
+                continue;
+            QTRY_COMPARE_WITH_TIMEOUT(process->state(), QProcess::NotRunning, 8000);
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 0);
+        }
+    };
+    QString shown;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch.stop();
+        shown = dialog->windowTitle();
+        whileUp();
+        if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("cmdOk")))
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else
+            dialog->reject();
+    });
+    watch.start();
+    later.append(StartProgram({csv}));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 15000);
+    QCOMPARE(shown, QStringLiteral("Import CSV table"));
+
+    // Once Ok was clicked, the tables open in the order they came.
+    QTRY_COMPARE_WITH_TIMEOUT(WindowTitles(m_main), expected, 15000);
+    // This instance lives on and still answers.
+    QProcess *last = StartProgram({});
+    QTRY_COMPARE_WITH_TIMEOUT(last->state(), QProcess::NotRunning, 15000);
+    QCOMPARE(last->exitCode(), 0);
+    QVERIFY(m_messages->shown.isEmpty());
 }
 
 QTEST_MAIN(TestStartup)
