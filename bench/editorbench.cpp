@@ -2,10 +2,14 @@
 // table of 2,000 rows x 5 columns, each key press measured with the layout
 // and the repaint it causes, as a person would wait for it. Also building
 // and filling that table as one edit, as the table import does; and
-// Replace All over that text.
+// Replace All over that text. Last, a column of 1,000,000 rows (about 10 MB)
+// handed to the jotter window: the time until it shows, the longest pause of
+// its event loop while the rest is laid out, a jump to the end, and typing.
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/lattica-editorbench [--keys N]
+//   QT_QPA_PLATFORM=offscreen build/bin/lattica-editorbench [--keys N] [--lines N]
 
+#include "appstate.h"
+#include "frmjotter.h"
 #include "jotterfindrun.h"
 #include "recordingmessenger.h"
 #include "textcontrol.h"
@@ -61,16 +65,70 @@ void Place(TextControl &control, int position)
     QApplication::processEvents();
 }
 
+// The longest pause between two rounds of the event loop over @p ms milliseconds.
+qint64 LongestPause(int ms)
+{
+    QElapsedTimer whole;
+    whole.start();
+    QElapsedTimer round;
+    round.start();
+    qint64 longest = 0;
+    while (whole.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, round.restart());
+    }
+    return longest;
+}
+
+// A copied column of @p lines rows of about ten characters handed to the jotter.
+void HandedColumn(int lines, int keys)
+{
+    QString text;
+    text.reserve(qsizetype(lines) * 11);
+    for (int i = 0; i < lines; ++i)
+        text += QString::number(qint64(i) * 7919 % 1000003) + QStringLiteral(" cm\r\n");
+    JotterState &jotter = App().jotter;
+    jotter.JotterColumnText = text;
+    jotter.JotterHandOver = 1;
+
+    QElapsedTimer timer;
+    timer.start();
+    frmJotter window;
+    window.show();
+    TextControl &control = window.ThisTextCtrl();
+    QApplication::processEvents();
+    control.viewport()->repaint();
+    std::printf("\n%d-line column (%lld characters) handed to the jotter, shown: %lld ms\n", lines,
+                (long long)text.size(), (long long)timer.elapsed());
+    std::printf("longest pause of the window while the rest is laid out (first 3 s): %lld ms\n",
+                (long long)LongestPause(3000));
+    timer.restart();
+    control.moveCursor(QTextCursor::End);
+    control.ensureCursorVisible();
+    QApplication::processEvents();
+    control.viewport()->repaint();
+    std::printf("jump to the end of the text and paint: %lld ms\n", (long long)timer.elapsed());
+    control.document()->documentLayout()->documentSize();
+    Typing("typing at the end of the column", control, keys);
+    Place(control, int(text.size() / 2));
+    Typing("typing in the middle of the column", control, keys);
+    Place(control, 0);
+    Typing("typing at the top of the column", control, keys);
+    window.SetJotterModified(false);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int keys = 40;
     const QStringList arguments = app.arguments();
-    const qsizetype at = arguments.indexOf(QStringLiteral("--keys"));
-    if (at >= 0 && at + 1 < arguments.size())
-        keys = std::max(1, arguments.at(at + 1).toInt());
+    const auto option = [&arguments](const char *name, int fallback) {
+        const qsizetype at = arguments.indexOf(QLatin1String(name));
+        return at >= 0 && at + 1 < arguments.size() ? std::max(1, arguments.at(at + 1).toInt()) : fallback;
+    };
+    const int keys = option("--keys", 40);
+    const int lines = option("--lines", 1000000);
 
     TextControl control;
     control.resize(900, 700);
@@ -122,5 +180,7 @@ int main(int argc, char **argv)
     run.ReplaceAll(QStringLiteral("long note"), QStringLiteral("short note"));
     std::printf("Replace All of %d instances in the 1 MB text: %lld ms\n", run.ReplacementCount(),
                 (long long)timer.elapsed());
+
+    HandedColumn(lines, keys);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "colourcode.h"
 #include "documentload.h"
 #include "documentpictures.h"
+#include "layoutreach.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
 #include "textbreaks.h"
@@ -11,6 +12,8 @@
 #include "zoomdevice.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -110,12 +113,40 @@ void TextControl::TakeDocument(std::unique_ptr<QTextDocument> document)
     document->clearUndoRedoStacks();
     document->setModified(false);
 
+    connect(document.get(), &QTextDocument::modificationChanged, this, &TextControl::ModificationChanged);
+    // A text that grows tall is put on tall pages before the layout sees the
+    // change; a view that set its own page again gets them back as soon as
+    // the layout reports its first part.
+    connect(document.get(), &QTextDocument::contentsChange, this, [this] { KeepLayoutInReach(0); });
+    connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF &size) { KeepLayoutInReach(size.height()); });
+
     std::unique_ptr<QTextDocument> old = std::move(m_document);
     m_document = std::move(document);
+    // The view lays the new text out down to where it is scrolled: from the top.
+    verticalScrollBar()->setValue(0);
     setDocument(m_document.get());
     old.reset();
     ApplyTextOptions();
     ApplyZoom();
+    KeepLayoutInReach(0);
+}
+
+void TextControl::KeepLayoutInReach(double laidOutHeight)
+{
+    QTextDocument *text = document();
+    const QSizeF page = text->pageSize();
+    // Not shown yet (no width), or on tall pages already.
+    if (page.width() <= 0 || page.height() == LayoutReach::TallPageHeight)
+        return;
+    const double height = std::max(laidOutHeight, LayoutReach::EstimatedHeight(*text, LineSpacing()));
+    if (LayoutReach::NeedsTallPages(height))
+        text->setPageSize(QSizeF(page.width(), LayoutReach::TallPageHeight));
+}
+
+double TextControl::LineSpacing() const
+{
+    return QFontMetricsF(document()->defaultFont()).lineSpacing() * m_zoom / 100.0;
 }
 
 // Text and selection
@@ -135,6 +166,16 @@ void TextControl::SetText(const QString &text)
     cursor.endEditBlock();
     cursor.setPosition(0);
     setTextCursor(cursor);
+}
+
+void TextControl::ShowNewText(std::unique_ptr<QTextDocument> document)
+{
+    document->setDefaultFont(m_document->defaultFont());
+    m_encoding = TextEncoding::Ansi;
+    m_byteOrderMark = false;
+    m_dropped = {};
+    TakeDocument(std::move(document));
+    SetSelStart(0);
 }
 
 int TextControl::SelStart() const
@@ -334,7 +375,10 @@ void TextControl::SetViewMode(int mode)
 
 void TextControl::SetZoom(int percent)
 {
-    const int taken = std::clamp(percent, MinZoom, MaxZoom);
+    // The layout measures in zoomed pixels: a long text is kept within its reach.
+    const double height = LayoutReach::EstimatedHeight(*document(), LineSpacing() * 100.0 / m_zoom);
+    const int reach = height > 0 ? int(LayoutReach::MaxHeight / height * 100) : MaxZoom;
+    const int taken = std::clamp(std::min(percent, reach), MinZoom, MaxZoom);
     if (taken == m_zoom)
         return;
     m_zoom = taken;
@@ -378,7 +422,10 @@ void TextControl::ApplyZoom()
     m_zoomDevice->SetPercent(m_zoom);
     // At 100% the screen's own resolution lays the text out.
     document()->documentLayout()->setPaintDevice(m_zoom == 100 ? nullptr : m_zoomDevice.get());
-    document()->markContentsDirty(0, document()->characterCount());
+    // The same page size again lays the whole text out anew the way a new
+    // text is: what is in view now, the rest in steps from the event loop.
+    // Marking every character dirty instead would lay out a long text in one go.
+    document()->setPageSize(document()->pageSize());
     ApplyWrap();
 }
 

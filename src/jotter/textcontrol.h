@@ -59,6 +59,14 @@ public:
     QString Text() const;
     /** Replaces the whole text by plain text @p text; the caret goes to its start. */
     void SetText(const QString &text);
+    /**
+     * Shows @p document, a new text made beforehand (FillPlainDocument fills
+     * one on any thread), in place of the present one, with the editor's
+     * default font and page; nothing to undo, the caret at its start. It is
+     * laid out as it comes into view, so a text of a million lines shows at
+     * once and the rest follows while the window answers.
+     */
+    void ShowNewText(std::unique_ptr<QTextDocument> document);
     /** Where the selection starts (the caret when nothing is selected), from 0. */
     int SelStart() const;
     /** Puts the caret at @p position (clamped to the text) with nothing selected. */
@@ -197,6 +205,8 @@ signals:
     void ZoomChanged(int percent);
     void ViewModeChanged(int mode);
     void PageChanged();
+    /** The shown text became altered or unaltered (whichever document shows). */
+    void ModificationChanged(bool modified);
 
 protected:
     bool event(QEvent *event) override;
@@ -210,6 +220,8 @@ private:
     void ApplyZoom();
     void ApplyTextOptions();
     void TakeDocument(std::unique_ptr<QTextDocument> document);
+    void KeepLayoutInReach(double laidOutHeight);
+    double LineSpacing() const;
     QTextTable *TableFor(int id) const;
     void KeepCellOutOfText();
 

@@ -1,5 +1,7 @@
 #include "plaintext.h"
 
+#include "workprogress.h"
+
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextList>
@@ -7,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,25 +20,6 @@ QString DecodeUtf16(QByteArrayView bytes)
     const bool littleEndian = static_cast<unsigned char>(bytes.at(0)) == 0xFF;
     QStringDecoder decoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     return decoder.decode(bytes.sliced(2));
-}
-
-/** Puts @p text in @p document, one block per line; CR, LF and CR LF each end one. */
-void FillDocument(QTextDocument &document, QStringView text)
-{
-    // setPlainText keeps a lone CR inside its block, so the lines are split here.
-    QString lines;
-    lines.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r')) {
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            lines.append(QLatin1Char('\n'));
-        } else {
-            lines.append(c);
-        }
-    }
-    document.setPlainText(lines);
 }
 
 /** The marker a list item shows before its text ("1.", "b." or a bullet); empty outside a list. */
@@ -140,10 +125,47 @@ DocumentReadResult ReadPlainText(QByteArrayView bytes, QTextDocument &document, 
     }
     if (byteOrderMark)
         *byteOrderMark = mark != ByteOrderMark::None;
-    document.clear();
-    FillDocument(document, text);
+    FillPlainDocument(document, text);
     result.ok = true;
     return result;
+}
+
+void FillPlainDocument(QTextDocument &document, QStringView text, WorkProgress *progress)
+{
+    // Parts of this many characters, each cut after a line end: the bar moves,
+    // and no part needs a copy of the whole text.
+    constexpr qsizetype PartSize = 1 << 16;
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    QString part;
+    part.reserve(PartSize + 1);
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = std::min(at + PartSize, text.size());
+        // A CR LF split between two parts would end two lines.
+        if (end < text.size() && text.at(end - 1) == u'\r' && text.at(end) == u'\n')
+            ++end;
+        part.clear();
+        for (qsizetype i = at; i < end; ++i) {
+            const QChar c = text.at(i);
+            if (c == u'\r') {
+                if (i + 1 < end && text.at(i + 1) == u'\n')
+                    ++i;
+                part.append(u'\n');
+            } else {
+                part.append(c);
+            }
+        }
+        cursor.insertText(part);
+        ReportProgress(progress, end - at);
+        at = end;
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+    document.setModified(false);
 }
 
 QByteArray WritePlainText(const QTextDocument &document, TextEncoding encoding, bool byteOrderMark)

@@ -3,8 +3,10 @@
 #include "documentread.h"
 
 #include <QByteArrayView>
+#include <QStringView>
 
 class QTextDocument;
+class WorkProgress;
 
 /**
  * Reads plain text into @p document (cleared first): a byte-order mark decides
@@ -15,6 +17,14 @@ class QTextDocument;
  */
 DocumentReadResult ReadPlainText(QByteArrayView bytes, QTextDocument &document,
                                  bool *byteOrderMark = nullptr);
+
+/**
+ * Puts @p text in @p document (cleared first), one block per line: CR, LF and
+ * CR LF each end one. The text goes in in parts with nothing to undo, each
+ * part's characters reported to @p progress; nothing is laid out here, so a
+ * document that no view shows yet may be filled on any thread.
+ */
+void FillPlainDocument(QTextDocument &document, QStringView text, WorkProgress *progress = nullptr);
 
 /**
  * The plain text of @p document with CR LF line ends in @p encoding, UTF-8 when

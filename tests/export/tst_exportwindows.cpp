@@ -76,6 +76,7 @@ private slots:
     void bigTextTableAsksFirst();
     void columnCopyGoesIntoTheJotter_data();
     void columnCopyGoesIntoTheJotter();
+    void columnTooLongForTheJotterIsRefused();
     void rowsCopyGoesIntoTheJotter_data();
     void rowsCopyGoesIntoTheJotter();
     void commandsTakeTheRowsShownSelected_data();
@@ -660,6 +661,20 @@ void TestExportWindows::columnCopyGoesIntoTheJotter()
     QCOMPARE(JotterTextAfter("MenuEdit_HeadClick"), text);
     QCOMPARE(m_messages->TextsShown(), warning.isEmpty() ? QStringList() : QStringList{warning});
     QCOMPARE(App().jotter.JotterHandOver, qint16(0)); // taken by the jotter, or never set
+}
+
+void TestExportWindows::columnTooLongForTheJotterIsRefused()
+{
+    // Some 1.6 million lines would take the jotter's layout past its reach.
+    constexpr int rows = 1600000;
+    frmTBLchild *child = OpenTable(rows);
+    QCOMPARE(child->Table()->TableRowCount, qint64(rows));
+    Act(child->Grid(), QStringLiteral("col 0"));
+    m_messages->Answer(MessageButton::Yes); // go on despite the size
+    QCOMPARE(JotterTextAfter("MenuEdit_HeadClick"), QStringLiteral("(no jotter)"));
+    QCOMPARE(m_messages->TextsShown().size(), 2);
+    QCOMPARE(m_messages->TextsShown().at(1), TooLongForJotterText(rows));
+    QCOMPARE(App().jotter.JotterHandOver, qint16(0));
 }
 
 void TestExportWindows::rowsCopyGoesIntoTheJotter_data()

@@ -135,6 +135,10 @@ void TstFrmJotter::setUpShowsTheFile()
     QVERIFY(App().jotter.JotterFindIgnoreCase);
     QCOMPARE(App().settings.JotterScale, 0.5);
     QVERIFY(m_messages->shown.isEmpty());
+    // The loaded document is a new one: the caption's mark still follows it.
+    QVERIFY(!jotter->isWindowModified());
+    text.SetSelText(QStringLiteral("x"));
+    QVERIFY(jotter->isWindowModified());
 }
 
 void TstFrmJotter::typeSaveAsRtfAndTextReopen_data()
@@ -350,6 +354,7 @@ void TstFrmJotter::handOverStartsUntitled()
     // Ctrl+S asks for a name instead of overwriting the last document.
     jotter->ThisTextCtrl().setFocus();
     jotter->ThisTextCtrl().SetSelText(QStringLiteral("x"));
+    QVERIFY(jotter->isWindowModified());
     QTest::keyClick(&jotter->ThisTextCtrl(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(m_files->requests.size(), 1);
     QCOMPARE(ReadAll(path), QByteArray("{\\rtf1 last document\\par}"));

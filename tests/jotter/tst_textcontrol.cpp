@@ -1,3 +1,5 @@
+#include "layoutreach.h"
+#include "plaintext.h"
 #include "rtfwriter.h"
 #include "textcontrol.h"
 #include "texttables.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +62,27 @@ private slots:
     void typingIntoATable();
     void tableIdsInsideAnEdit();
     void tableCellAttributesThroughTheControl();
+    void tallTextIsLaidOutToItsEnd_data();
+    void tallTextIsLaidOutToItsEnd();
+    void zoomStaysWithinTheLayoutsReach();
 };
+
+namespace {
+
+// A text of @p lines short lines in @p points point type, made as the
+// jotter's hand-over makes it, shown in @p control: some 110 pixels a line
+// at 72 points, so 100,000 lines reach far past the layout's endless page.
+void ShowTallText(TextControl &control, int lines, int points)
+{
+    QFont font = control.document()->defaultFont();
+    font.setPointSize(points);
+    control.document()->setDefaultFont(font);
+    auto document = std::make_unique<QTextDocument>();
+    FillPlainDocument(*document, QStringLiteral("row\r\n").repeated(lines));
+    control.ShowNewText(std::move(document));
+}
+
+} // namespace
 
 void TstTextControl::lineEndsBecomeParagraphBreaks_data()
 {
@@ -443,6 +466,60 @@ void TstTextControl::tableCellAttributesThroughTheControl()
     QCOMPARE(control.TableCellText(id, 1, 3), QString());
     QCOMPARE(control.TableCellStart(id, 1, 3), -1);
     QCOMPARE(control.TableRows(0), 0);
+}
+
+
+void TstTextControl::tallTextIsLaidOutToItsEnd_data()
+{
+    QTest::addColumn<int>("viewMode");
+    QTest::newRow("wrapped at the page") << 0;
+    QTest::newRow("wrapped at the window, then resized") << 2;
+}
+
+void TstTextControl::tallTextIsLaidOutToItsEnd()
+{
+    QFETCH(int, viewMode);
+    TextControl control;
+    control.resize(600, 400);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    ShowTallText(control, 100000, 72);
+    control.SetViewMode(viewMode);
+    if (viewMode == 2)
+        control.resize(700, 400); // the view sets its own page again
+    QCOMPARE(control.document()->pageSize().height(), LayoutReach::TallPageHeight);
+
+    // Laid out down to the last line (beyond the endless page this never ends)
+    // and painted there.
+    QAbstractTextDocumentLayout *layout = control.document()->documentLayout();
+    const QRectF last = layout->blockBoundingRect(control.document()->lastBlock());
+    const QRectF first = layout->blockBoundingRect(control.document()->firstBlock());
+    QVERIFY2(last.top() > 1.1 * 8388607, qPrintable(QString::number(last.top())));
+    QVERIFY(last.top() < 100000 * first.height() * 1.01);
+    control.moveCursor(QTextCursor::End);
+    control.ensureCursorVisible();
+    QVERIFY(control.verticalScrollBar()->value() > 8388607);
+    control.viewport()->repaint();
+    // Typing at the end, where the layout takes a line at a time.
+    control.SetSelText(QStringLiteral("end"));
+    QCOMPARE(control.document()->lastBlock().text(), QStringLiteral("end"));
+}
+
+void TstTextControl::zoomStaysWithinTheLayoutsReach()
+{
+    TextControl control;
+    control.resize(600, 400);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    ShowTallText(control, 100000, 72);
+    const double height = LayoutReach::EstimatedHeight(*control.document(),
+                                                       QFontMetricsF(control.document()->defaultFont()).lineSpacing());
+    control.SetZoom(400);
+    QVERIFY(control.Zoom() > 100);
+    QVERIFY2(control.Zoom() < 400 && height * control.Zoom() / 100 <= LayoutReach::MaxHeight,
+             qPrintable(QString::number(control.Zoom())));
+    control.SetZoom(50);
+    QCOMPARE(control.Zoom(), 50);
 }
 
 QTEST_MAIN(TstTextControl)

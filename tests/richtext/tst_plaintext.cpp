@@ -1,5 +1,7 @@
 #include "plaintext.h"
+#include "workprogress.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -47,6 +49,38 @@ private slots:
         const DocumentReadResult result = ReadPlainText(bytes, document);
         QVERIFY(result.ok);
         QCOMPARE(Blocks(document), blocks);
+    }
+
+    // A text goes into the document in parts: a line end on a part's border
+    // still ends one line, and the parts add up to the whole text.
+    void FillingInPartsKeepsEveryLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("blocks");
+        QTest::addColumn<QString>("last");
+        const QString full(65535, u'a');
+        QTest::newRow("CR LF across two parts") << full + u"\r\nb"_qs << 2 << u"b"_qs;
+        QTest::newRow("CR ending a part") << full + u"\rb"_qs << 2 << u"b"_qs;
+        QTest::newRow("LF opening a part") << full + u"a\nb"_qs << 2 << u"b"_qs;
+        QTest::newRow("many parts of short lines") << u"line\r\n"_qs.repeated(100000) << 100001 << QString();
+    }
+
+    void FillingInPartsKeepsEveryLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, blocks);
+        QFETCH(QString, last);
+        QTextDocument document;
+        document.setPlainText(u"old text"_qs);
+        WorkProgress progress;
+        progress.Start(text.size());
+        FillPlainDocument(document, text, &progress);
+        QCOMPARE(document.blockCount(), blocks);
+        QCOMPARE(document.lastBlock().text(), last);
+        QCOMPARE(document.firstBlock().text(), text.left(text.indexOf(QRegularExpression(u"[\r\n]"_qs))));
+        QCOMPARE(progress.Done(), qint64(text.size()));
+        QVERIFY(!document.isModified());
+        QVERIFY(!document.isUndoAvailable());
     }
 
     void Encodings_data()

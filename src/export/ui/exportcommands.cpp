@@ -10,6 +10,7 @@
 #include "filemessages.h"
 #include "frmexport.h"
 #include "frmjotter.h"
+#include "layoutreach.h"
 #include "frmrtfexport.h"
 #include "messenger.h"
 #include "textcontrol.h"
@@ -78,6 +79,10 @@ bool GoOnDespiteSize(qint64 rows, const QString &question)
 /** Shows the jotter with the hand-over text @p kind (1 a column, 2 rows). */
 void HandOverToJotter(qint16 kind, const QString &text, QWidget *owner)
 {
+    if (!JotterCanShow(text)) {
+        ShowMessage(MessageIcon::Warning, TooLongForJotterText(LayoutReach::LineCount(text)));
+        return;
+    }
     JotterState &jotter = App().jotter;
     (kind == 1 ? jotter.JotterColumnText : jotter.JotterRowsText) = text;
     jotter.JotterHandOver = kind;
@@ -85,6 +90,13 @@ void HandOverToJotter(qint16 kind, const QString &text, QWidget *owner)
 }
 
 } // namespace
+
+QString TooLongForJotterText(qint64 lines)
+{
+    return QStringLiteral("This makes a text of ") + QString::number(lines) +
+           QStringLiteral(" lines, more than the jotter can show. \"Export table to text\" (F3) writes the "
+                          "table to a file instead.");
+}
 
 QString NoRowsSelectedText()
 {

@@ -28,6 +28,9 @@ struct ExportSource
 /** What an export of the selected rows says when no row is selected. */
 QString NoRowsSelectedText();
 
+/** What a copy says whose text of @p lines lines is too long for the jotter. */
+QString TooLongForJotterText(qint64 lines);
+
 /**
  * "Export table to text": the layout dialog, the file choice (starting in
  * the table's folder, proposing the last export file), then the export,

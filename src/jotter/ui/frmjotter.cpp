@@ -1,24 +1,31 @@
 #include "frmjotter.h"
 
 #include "appstate.h"
+#include "busywork.h"
 #include "documentformat.h"
 #include "filemessages.h"
 #include "jotterrules.h"
+#include "layoutreach.h"
+#include "plaintext.h"
 #include "textbuttonbar.h"
 #include "textcontrol.h"
 #include "textruler.h"
 #include "textstatusbar.h"
 #include "twips.h"
+#include "workprogress.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTextDocument>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +37,12 @@ constexpr int DesignHeightTwips = 8085;
 constexpr int LeftStripTwips = 240;
 // The page's margins for a new text, in twips.
 constexpr int NewPageMarginTwips = 240;
+
+/** The font of a new text and of plain text. */
+QFont NewTextFont()
+{
+    return QFont(QStringLiteral("Cambria"), 12);
+}
 
 } // namespace
 
@@ -81,7 +94,7 @@ frmJotter::frmJotter(QWidget *parent) : QDialog(parent)
     m_buttonBar->Link(m_text);
     m_statusBar->Link(m_text);
     connect(m_text, &TextControl::KeyDown, this, &frmJotter::OnKeyDown);
-    connect(m_text->document(), &QTextDocument::modificationChanged, this, [this] { ShowCaption(); });
+    connect(m_text, &TextControl::ModificationChanged, this, [this] { ShowCaption(); });
 
     PlaceWindow();
     // The editor's width is known only once the layout has placed it: the page takes it.
@@ -127,7 +140,7 @@ void frmJotter::SetUpJotter()
     page.widthTwips = int(Twips::FromPixels(std::max(m_text->width(), 200)));
     page.leftTwips = page.rightTwips = page.topTwips = page.bottomTwips = NewPageMarginTwips;
     m_text->SetPage(page);
-    const QFont font(QStringLiteral("Cambria"), 12);
+    const QFont font = NewTextFont();
     m_text->document()->setDefaultFont(font);
     m_text->setCurrentFont(font);
     jotter.JotterFindIgnoreCase = true;
@@ -139,8 +152,7 @@ void frmJotter::SetUpJotter()
     if (jotter.JotterHandOver == 1 || jotter.JotterHandOver == 2) {
         // A copied column or copied rows are a new text: a save must not
         // overwrite the document opened last.
-        m_text->SetText(jotter.JotterHandOver == 1 ? jotter.JotterColumnText : jotter.JotterRowsText);
-        m_text->SetSelStart(0);
+        ShowHandedText(jotter.JotterHandOver == 1 ? jotter.JotterColumnText : jotter.JotterRowsText);
         jotter.JotterPath = JotterRules::UntitledName();
         jotter.JotterHandOver = 0;
     } else {
@@ -169,6 +181,23 @@ void frmJotter::SetUpJotter()
     ShowCaption();
 }
 
+void frmJotter::ShowHandedText(const QString &text)
+{
+    // A column of a million rows takes seconds to become a document: it is
+    // made on a worker under the bar of long work, and the editor lays it out
+    // as it comes into view.
+    std::unique_ptr<QTextDocument> document;
+    QThread *const here = QThread::currentThread();
+    WorkProgress progress;
+    progress.Start(text.size());
+    RunBusyWork(QStringLiteral("Copying to the jotter"), progress, [&] {
+        document = std::make_unique<QTextDocument>();
+        FillPlainDocument(*document, text, &progress);
+        document->moveToThread(here);
+    });
+    m_text->ShowNewText(std::move(document));
+}
+
 void frmJotter::LoadIntoEditor(const QString &path)
 {
     const DocumentReadResult result = m_text->LoadFile(path, LoadFormatForPath(path));
@@ -180,9 +209,8 @@ void frmJotter::LoadIntoEditor(const QString &path)
         return;
     }
     m_droppedParts = DroppedContentNames(result.dropped);
-    const QFont font(QStringLiteral("Cambria"), 12);
     if (LoadFormatForPath(path) == DocumentFormat::PlainText)
-        m_text->document()->setDefaultFont(font);
+        m_text->document()->setDefaultFont(NewTextFont());
 }
 
 void frmJotter::ApplyColours()
@@ -267,6 +295,12 @@ void frmJotter::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         m_text->setFocus();
+}
+
+bool JotterCanShow(const QString &text)
+{
+    const double spacing = QFontMetricsF(NewTextFont()).lineSpacing();
+    return LayoutReach::EstimatedHeight(LayoutReach::LineCount(text), text.size(), spacing) <= LayoutReach::MaxHeight;
 }
 
 void ShowJotter(QWidget *owner)

@@ -119,6 +119,7 @@ private:
     void ApplyColours();
     void ShowCaption();
     void StorePlacement();
+    void ShowHandedText(const QString &text);
 
     // jotterfiles.cpp
     /** The question before altered text is dropped: true to go on (No, or Yes and saved). */
@@ -143,6 +144,12 @@ private:
     QStringList m_droppedParts;
     bool m_closeApproved = false;
 };
+
+/**
+ * Whether the jotter can show @p text as a new text. Its layout cannot go
+ * beyond a height (LayoutReach): a column of some million rows is too long.
+ */
+bool JotterCanShow(const QString &text);
 
 /** Shows the jotter modally over @p owner on JotterPath, or on the hand-over the table commands left. */
 void ShowJotter(QWidget *owner);
