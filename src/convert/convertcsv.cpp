@@ -1,8 +1,12 @@
 #include "convertcsv.h"
 
 #include "csvread.h"
+#include "inputfile.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <new>
 
 namespace {
 
@@ -67,16 +71,9 @@ std::optional<CsvEncoding> CsvEncodingNamed(const QString &name)
     return std::nullopt;
 }
 
-TableReadResult ReadCsvInput(const QString &input, const CsvInputChoice &choice)
+CsvForm ChosenCsvForm(QByteArrayView head, const QString &name, const CsvInputChoice &choice)
 {
-    // The form the windows would propose, from the file's start (a file that
-    // cannot be opened is left to the read, which says why).
-    QByteArray head;
-    QFile file(input);
-    if (file.open(QIODevice::ReadOnly))
-        head = file.read(CsvDetectionBytes);
-    file.close();
-    CsvForm form = DetectCsvForm(head, input).form;
+    CsvForm form = DetectCsvForm(head, name).form;
     if (choice.tabByKind)
         form.separator = QLatin1Char('\t');
     if (choice.separator)
@@ -86,11 +83,43 @@ TableReadResult ReadCsvInput(const QString &input, const CsvInputChoice &choice)
         form.byteOrderMark = false;
     }
     form.header = !choice.noHeader;
+    return form;
+}
+
+TableReadResult ReadCsvInput(const QString &input, const CsvInputChoice &choice)
+{
+    // The form the windows would propose, from the file's start. Only a regular
+    // file is opened for it: the read refuses anything else (a FIFO or a
+    // device could keep the first read waiting for ever), and says why when
+    // the file cannot be opened.
+    QByteArray head;
+    if (NatureOfInput(input) == InputNature::RegularFile) {
+        QFile file(input);
+        if (file.open(QIODevice::ReadOnly))
+            head = file.read(CsvDetectionBytes);
+    }
+    const CsvForm form = ChosenCsvForm(head, input, choice);
     // Without a named encoding the whole file has its say on UTF-8, as when the windows open it.
     const bool detected = !choice.encoding;
-    return ReadFileWith(input, TableFileForm::Csv, {}, [&](ByteBlock &&block) {
-        return ParseCsvBlock(std::move(block), form, {}, detected);
-    });
+    return ReadFileWith(
+        input, TableFileForm::Csv, {},
+        [&](ByteBlock &&block) { return ParseCsvBlock(std::move(block), form, {}, detected); },
+        choice.encoding && (*choice.encoding == CsvEncoding::Utf16LE || *choice.encoding == CsvEncoding::Utf16BE));
+}
+
+TableReadResult ParseCsvInput(const QByteArray &bytes, const QString &name, const CsvInputChoice &choice)
+{
+    const CsvForm form = ChosenCsvForm(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), CsvDetectionBytes)),
+                                       name, choice);
+    try {
+        return ParseCsvBlock(ByteBlock::CopyOf(bytes), form, {}, !choice.encoding);
+    } catch (const std::bad_alloc &) {
+        TableReadResult result;
+        result.form = TableFileForm::Csv;
+        result.error = TableFileError::OutOfMemory;
+        result.reason = QStringLiteral("not enough memory");
+        return result;
+    }
 }
 
 QString CsvInfoLines(const TableReadResult &read)
@@ -108,6 +137,12 @@ QStringList CsvReadWarnings(const QString &input, const TableReadResult &read)
         warnings.append(QStringLiteral("warning: '") + input + QStringLiteral("' has ")
                         + QString::number(MaxTableColumns + read.csvColumnsDropped)
                         + QStringLiteral(" columns; only the first 64 were read"));
+    if (read.csvNulsDropped > 0)
+        warnings.append(QStringLiteral("warning: '") + input + QStringLiteral("': ")
+                        + QString::number(read.csvNulsDropped)
+                        + (read.csvNulsDropped == 1 ? QStringLiteral(" NUL character was")
+                                                    : QStringLiteral(" NUL characters were"))
+                        + QStringLiteral(" left out of its cells"));
     if (read.unterminatedQuoteLine > 0)
         warnings.append(QStringLiteral("warning: '") + input + QStringLiteral("': the quote opened on line ")
                         + QString::number(read.unterminatedQuoteLine)

@@ -3,6 +3,8 @@
 // contract is the text of Help() below (the README repeats it).
 
 #include "convertcsv.h"
+#include "inputfile.h"
+#include "suiteversion.h"
 #include "csvwrite.h"
 #include "dbfexport.h"
 #include "documentload.h"
@@ -24,9 +26,13 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,9 +63,14 @@ enum class OutputForm
 const char kHelp[] =
     "usage: lattica-convert [--from KIND] --to FORM INPUT OUTPUT\n"
     "       lattica-convert [--from KIND] --info FILE\n"
-    "       lattica-convert --help\n"
+    "       lattica-convert --help | --version\n"
     "\n"
     "Converts INPUT into OUTPUT with the same readers and writers as Lattica.\n"
+    "INPUT - reads standard input (then --from must say what it is: a document's\n"
+    "kind comes from its bytes); OUTPUT - writes standard output. A FIFO given as\n"
+    "INPUT is read to its end; any other INPUT that is not a regular file (a\n"
+    "device, a folder) is refused. What is read from standard input or a FIFO is\n"
+    "at most 512 MB.\n"
     "\n"
     "The kind of INPUT comes from its extension:\n"
     "  .tbx                         a table file\n"
@@ -82,30 +93,31 @@ const char kHelp[] =
     "without it, with one warning line on stderr naming what was left out.\n"
     "No window is ever shown: documents need no display.\n"
     "\n"
-    "--to txt writes the text export of all rows and columns: one line per cell\n"
-    "unless --one-line puts the cells of a row on one line with a separator\n"
-    "between them: --separator tab|comma|period|colon|semicolon|bar|line (tab\n"
-    "when not given), or --custom TEXT (its leading and trailing spaces removed);\n"
-    "--page-break ends each row with a form feed instead of CR LF. These\n"
-    "options belong to --to txt alone.\n"
+    "A table goes --to txt as the text export of all rows and columns: one line\n"
+    "per cell unless --one-line puts the cells of a row on one line with a\n"
+    "separator between them: --separator tab|comma|period|colon|semicolon|bar|line\n"
+    "(tab when not given), or --custom TEXT (its leading and trailing spaces\n"
+    "removed); --page-break ends each row with a form feed instead of CR LF.\n"
+    "These options belong to a table's --to txt alone (and --separator to --to csv).\n"
     "--to rtf writes what \"Make RTF text table\" leaves in an empty jotter, saved\n"
     "as the jotter saves RTF: a line break, then a text table of every row and\n"
     "column, each cell 2000 twips wide and on one line (its line breaks become\n"
     "spaces); a text table holds at most 100,000 rows (exit 1 beyond).\n"
     "--to csv and --to tsv write RFC 4180 text in UTF-8 without a byte-order mark:\n"
     "the captions as the first row, fields quoted only when they hold the\n"
-    "separator, a quote or a line break, CR LF row ends.\n"
+    "separator, a quote or a line break, CR LF row ends. --to csv separates with\n"
+    "commas unless --separator comma|semicolon|tab|bar|C says otherwise.\n"
     "\n"
     "A CSV input is read as Lattica opens it: the encoding from its byte-order\n"
     "mark, else UTF-8 when its bytes are valid UTF-8, else Windows-1252; the\n"
     "separator the one of , ; tab | that splits its first lines most evenly (tab\n"
     "for .tsv and .tab); the first row as the column captions. For CSV input only:\n"
     "  --no-header                  the first row is data; columns are Column_1 ...\n"
-    "  --separator comma|semicolon|tab|bar|C   the separator (C: one character);\n"
-    "                               with a CSV input --separator is always this one\n"
-    "  --encoding utf-8|windows-1252|utf-16le|utf-16be   the encoding\n"
+    "  --input-separator comma|semicolon|tab|bar|C   its separator (C: one character)\n"
+    "  --input-encoding utf-8|windows-1252|utf-16le|utf-16be   its encoding\n"
     "A table keeps 64 columns: more are left out, with one warning line on stderr;\n"
-    "a quote never closed runs to the end of the file, with one warning line.\n"
+    "a quote never closed runs to the end of the file, with one warning line; NUL\n"
+    "characters are left out of the cells, with one warning line saying how many.\n"
     "\n"
     "--to dbf writes a dBASE III file of character fields, dated today (or the\n"
     "day SOURCE_DATE_EPOCH names): Windows-1252 when it holds every character,\n"
@@ -134,9 +146,13 @@ const char kHelp[] =
     "  1  INPUT cannot be read or OUTPUT cannot be written\n"
     "  2  a wrong call: an unknown option, an input of unknown kind, a pair of\n"
     "     input and output that does not exist, an option of another form\n"
-    "     (--info with --to, a CSV option with another input)\n"
+    "     (--info with --to, a CSV option with another input), an OUTPUT that is\n"
+    "     the INPUT itself\n"
     "OUTPUT is written completely or not at all: on any failure an existing\n"
-    "OUTPUT stays as it was.\n";
+    "OUTPUT stays as it was. It is written beside OUTPUT and then put in its\n"
+    "place; when OUTPUT's folder takes no new file, nothing is written (exit 1).\n"
+    "An OUTPUT that exists and is no regular file (a device, a FIFO) is written\n"
+    "straight into.\n";
 
 QString Usage()
 {
@@ -245,9 +261,12 @@ struct Call
     QStringList paths;
     bool help = false;
     bool info = false;
+    bool version = false;
     /** The text export's layout; any of these with another form is a wrong call. */
     TextExportOptions text;
     QStringList textOptions; ///< the text-export options given, for the message of a wrong call
+    /** --separator NAME: the separator of what is written (the text export's, or a CSV output's). */
+    std::optional<QString> separator;
     /** The CSV input's choices; any of them with another input is a wrong call. */
     CsvInputChoice csv;
     QStringList csvOptions; ///< the CSV options given, for the message of a wrong call
@@ -264,12 +283,8 @@ int SeparatorNamed(const QString &name)
     return -1;
 }
 
-/**
- * Splits the arguments; an error message for an option that does not exist
- * or lacks its value. With @p csvInput, --separator names the CSV input's
- * separator; otherwise that of the text export.
- */
-std::optional<QString> ParseArguments(const QStringList &args, Call &call, bool csvInput = false)
+/** Splits the arguments; an error message for an option that does not exist or lacks its value. */
+std::optional<QString> ParseArguments(const QStringList &args, Call &call)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
@@ -290,15 +305,21 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call, bool 
             call.from = arg.mid(7);
         else if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
             call.help = true;
+        else if (arg == QLatin1String("--version"))
+            call.version = true;
         else if (arg == QLatin1String("--one-line")) {
             call.text.allOnOneLine = true;
             call.textOptions.append(arg);
         } else if (arg == QLatin1String("--page-break")) {
             call.text.pageBreak = true;
             call.textOptions.append(arg);
-        } else if (arg == QLatin1String("--separator") && csvInput) {
+        } else if (arg == QLatin1String("--separator")) {
             QString name;
             error = value("--separator", name);
+            call.separator = name;
+        } else if (arg == QLatin1String("--input-separator")) {
+            QString name;
+            error = value("--input-separator", name);
             call.csvOptions.append(arg);
             call.csv.separator = CsvSeparatorNamed(name);
             if (!error && !call.csv.separator)
@@ -307,22 +328,17 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call, bool 
         } else if (arg == QLatin1String("--no-header")) {
             call.csv.noHeader = true;
             call.csvOptions.append(arg);
-        } else if (arg == QLatin1String("--encoding")) {
+        } else if (arg == QLatin1String("--input-encoding")) {
             QString name;
-            error = value("--encoding", name);
+            error = value("--input-encoding", name);
             call.csvOptions.append(arg);
             call.csv.encoding = CsvEncodingNamed(name);
             if (!error && !call.csv.encoding)
                 error = QStringLiteral("unknown encoding ") + Quoted(name) +
                         QStringLiteral(" (utf-8, windows-1252, utf-16le or utf-16be)");
-        } else if (arg == QLatin1String("--separator")) {
-            QString name;
-            error = value("--separator", name);
-            call.textOptions.append(arg);
-            call.text.separatorChoice = SeparatorNamed(name);
-            if (!error && call.text.separatorChoice < 0)
-                error = QStringLiteral("unknown separator ") + Quoted(name) +
-                        QStringLiteral(" (tab, comma, period, colon, semicolon, bar or line)");
+        } else if (arg == QLatin1String("--encoding")) {
+            // Its one meaning was the CSV input's encoding: said so by its name now.
+            error = QStringLiteral("--encoding is --input-encoding now (the encoding of a CSV input)");
         } else if (arg == QLatin1String("--custom")) {
             error = value("--custom", call.text.customSeparator);
             // As the export dialog takes it: without leading and trailing spaces.
@@ -347,6 +363,16 @@ std::optional<QString> ParseArguments(const QStringList &args, Call &call, bool 
     return std::nullopt;
 }
 
+/** What a --separator with a form that takes none says; for a CSV input it names the input's option. */
+QString SeparatorMisplaced(bool csvInput)
+{
+    QString line = QStringLiteral("--separator names the separator of what is written (--to txt --one-line, "
+                                  "--to csv)");
+    if (csvInput)
+        line += QStringLiteral("; a CSV input's own separator is --input-separator");
+    return line;
+}
+
 /** The form a table of @p kind is read in. */
 TableFileForm ReadFormOf(InputKind kind)
 {
@@ -360,9 +386,36 @@ TableFileForm ReadFormOf(InputKind kind)
     }
 }
 
-/** Reads the table @p input as @p kind, with the call's CSV choices for a CSV input. */
-TableReadResult ReadInput(const QString &input, InputKind kind, const CsvInputChoice &csv)
+/** Stream inputs are read whole into memory: never more than a document may be. */
+constexpr qint64 kMaxStreamBytes = kMaxDocumentBytes;
+
+TableReadResult ReadFailure(const QString &reason)
 {
+    TableReadResult result;
+    result.error = TableFileError::CannotRead;
+    result.reason = reason;
+    return result;
+}
+
+/**
+ * Reads the table @p input as @p kind, with the call's CSV choices for a CSV
+ * input: a file as the windows open it, a stream (standard input, a FIFO)
+ * read whole first. @p size becomes the size of what was read.
+ */
+TableReadResult ReadInput(const QString &input, InputKind kind, const CsvInputChoice &csv, qint64 &size)
+{
+    if (NatureOfInput(input) == InputNature::Stream) {
+        const StreamBytes stream = ReadWholeStream(input, kMaxStreamBytes);
+        if (!stream.ok)
+            return ReadFailure(stream.reason);
+        size = stream.bytes.size();
+        if (kind == InputKind::Csv)
+            return ParseCsvInput(stream.bytes, input, csv);
+        if (HoldsNoText(stream.bytes))
+            return ReadFailure(NoTextReason());
+        return kind == InputKind::TableFile ? ParseTableFile(stream.bytes) : ParseDelimitedText(stream.bytes);
+    }
+    size = QFileInfo(input).size();
     if (kind == InputKind::Csv)
         return ReadCsvInput(input, csv);
     return ReadTableFromFile(input, ReadFormOf(kind));
@@ -382,30 +435,40 @@ int CannotRead(const QString &input, const TableReadResult &read)
                           read.reason.isEmpty() ? TableFileErrorName(read.error) : read.reason));
 }
 
+/** Writes @p bytes to standard output; a failed write is exit 1 with a line that says why. */
+int WriteStandardOutput(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return ExitOk;
+    const int error = errno;
+    return Fail(ExitFailed, QStringLiteral("cannot write to standard output: ") +
+                                QString::fromLocal8Bit(std::strerror(error)));
+}
+
 /** Reads @p input as @p kind, as the windows open it, and prints its figures on stdout. */
 int PrintInfo(const QString &input, InputKind kind, const CsvInputChoice &csv)
 {
     const TableFileForm form = ReadFormOf(kind);
-    const TableReadResult read = ReadInput(input, kind, csv);
+    qint64 size = 0;
+    const TableReadResult read = ReadInput(input, kind, csv, size);
     if (!read.ok())
         return CannotRead(input, read);
     if (form == TableFileForm::Csv) {
         WarnOfCsvRead(input, read);
-        const QByteArray bytes = QStringLiteral("rows: %1\ncolumns: %2\nbytes: %3\n")
-                                     .arg(read.TableRowCount)
-                                     .arg(read.TableColCount)
-                                     .arg(QFileInfo(input).size())
-                                     .toLocal8Bit()
-                                 + CsvInfoLines(read).toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-        return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
+        return WriteStandardOutput(QStringLiteral("rows: %1\ncolumns: %2\nbytes: %3\n")
+                                       .arg(read.TableRowCount)
+                                       .arg(read.TableColCount)
+                                       .arg(size)
+                                       .toLocal8Bit() +
+                                   CsvInfoLines(read).toLocal8Bit());
     }
     // The encoding the cells were found in, which is the one the table is saved in.
     const bool utf8 = read.TableCells.Encoding() == TextEncoding::Utf8;
     QString info = QStringLiteral("rows: %1\ncolumns: %2\nbytes: %3\nencoding: %4\nform: %5\n")
                        .arg(read.TableRowCount)
                        .arg(read.TableColCount)
-                       .arg(QFileInfo(input).size())
+                       .arg(size)
                        .arg(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252"))
                        .arg(form == TableFileForm::TableFile ? QStringLiteral("table file")
                                                              : QStringLiteral("delimited text"));
@@ -415,9 +478,7 @@ int PrintInfo(const QString &input, InputKind kind, const CsvInputChoice &csv)
         info += QStringLiteral("delimiter: ") + (own.isEmpty() ? QStringLiteral("|") : own) +
                 QLatin1Char('\n');
     }
-    const QByteArray bytes = info.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? ExitOk : ExitFailed;
+    return WriteStandardOutput(info.toLocal8Bit());
 }
 
 /** The date a database file carries: today, or the day SOURCE_DATE_EPOCH names (reproducible output). */
@@ -435,18 +496,18 @@ int CannotWrite(const QString &output, const TableWriteResult &written)
                                                                : written.reason));
 }
 
-/** Reads @p input as @p kind and writes @p output in @p form (tbx, dtx, txt or dbf). */
 /**
  * The text table of every row and column of @p slot in a new text, as the
  * jotter's "Make RTF text table" builds it in an empty jotter (whose text
- * starts in Cambria 12 on a page with 240-twip margins), written as RTF.
+ * starts in Cambria 12 on a page with 240-twip margins), written as RTF to
+ * @p output (@p shown in messages).
  */
-int WriteTextTable(const TableSlot &slot, const QString &output)
+int WriteTextTable(const TableSlot &slot, const QString &output, const QString &shown)
 {
     const ExportSelection everything = ExportSelection::Everything(slot.TableRowCount);
     const QString refusal = TextTableRefusal(slot, everything);
     if (!refusal.isEmpty())
-        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output, refusal));
+        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), shown, refusal));
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("Cambria"), 12));
     DocumentPage page;
@@ -455,55 +516,71 @@ int WriteTextTable(const TableSlot &slot, const QString &output)
     AppendTextTable(document, slot, everything);
     const FileResult written = WriteFileSafely(output, WriteRtf(document));
     if (!written.ok)
-        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), output, written.reason));
+        return Fail(ExitFailed, Described(QStringLiteral("cannot write"), shown, written.reason));
     return ExitOk;
 }
 
-int Convert(const QString &input, InputKind kind, const QString &outputArg, OutputForm form,
+/** What the call writes: the output form and the separator of a CSV output. */
+struct Output
+{
+    OutputForm form = OutputForm::Tbx;
+    std::optional<QChar> csvSeparator; ///< --separator of --to csv
+};
+
+/** Reads @p input as @p kind and writes @p outputArg (as the user typed it) as @p output says. */
+int Convert(const QString &input, InputKind kind, const QString &outputArg, const Output &output,
             const TextExportOptions &text, const CsvInputChoice &csv)
 {
-    // The table keeps its path as Lattica's file choice gives it: absolute, native separators.
-    const QString output = QDir::toNativeSeparators(QFileInfo(outputArg).absoluteFilePath());
-    TableReadResult read = ReadInput(input, kind, csv);
+    // The table keeps its path as Lattica's file choice gives it: absolute,
+    // native separators. Standard output stays "-"; messages name the output
+    // as it was typed.
+    const QString path = outputArg == QLatin1String("-")
+                             ? outputArg
+                             : QDir::toNativeSeparators(QFileInfo(outputArg).absoluteFilePath());
+    qint64 size = 0;
+    TableReadResult read = ReadInput(input, kind, csv, size);
     if (!read.ok())
         return CannotRead(input, read);
     if (kind == InputKind::Csv)
         WarnOfCsvRead(input, read);
     TableSlot slot;
     ApplyReadResult(slot, std::move(read));
-    slot.TablePath = output;
+    slot.TablePath = path;
 
+    const OutputForm form = output.form;
     if (form == OutputForm::Txt) {
         const TableWriteResult written =
-            SaveTextExport(slot, output, text, ExportSelection::Everything(slot.TableRowCount));
-        return written.ok() ? ExitOk : CannotWrite(output, written);
+            SaveTextExport(slot, path, text, ExportSelection::Everything(slot.TableRowCount));
+        return written.ok() ? ExitOk : CannotWrite(outputArg, written);
     }
     if (form == OutputForm::Dbf) {
-        const TableWriteResult written = Dbf::Save(slot, output, DatabaseDate());
-        return written.ok() ? ExitOk : CannotWrite(output, written);
+        const TableWriteResult written = Dbf::Save(slot, path, DatabaseDate());
+        return written.ok() ? ExitOk : CannotWrite(outputArg, written);
     }
     if (form == OutputForm::Rtf)
-        return WriteTextTable(slot, output);
+        return WriteTextTable(slot, path, outputArg);
 
     TableSaveOptions options{TableSaveForm::TableFile, DefaultTableColour, QString()};
     if (form == OutputForm::Csv || form == OutputForm::Tsv) {
         options.form = TableSaveForm::Csv;
         options.csvForm = form == OutputForm::Csv ? CsvCommaForm() : CsvTabForm();
+        if (output.csvSeparator)
+            options.csvForm->separator = *output.csvSeparator;
     }
     qint64 changed = 0;
     if (form == OutputForm::Dtx) {
         const DelimitedSaveCheck check = CheckDelimitedSave(slot);
         if (check.delimiter.isEmpty())
             return Fail(ExitFailed,
-                        Described(QStringLiteral("cannot write"), output,
+                        Described(QStringLiteral("cannot write"), outputArg,
                                   QStringLiteral("the cells hold every delimiter a delimited text "
                                                  "can have (| \" ' ~ ^ ` #); nothing written")));
         options = {TableSaveForm::DelimitedText, DefaultTableColour, check.delimiter};
         changed = check.cellsToChange;
     }
-    const TableWriteResult written = SaveTableToFile(slot, output, options);
+    const TableWriteResult written = SaveTableToFile(slot, path, options);
     if (!written.ok())
-        return CannotWrite(output, written);
+        return CannotWrite(outputArg, written);
     if (changed > 0)
         PrintLine(QStringLiteral("warning: ") + QString::number(changed) +
                   QStringLiteral(" cells held line breaks or the delimiter: line breaks written as "
@@ -525,11 +602,19 @@ QByteArray DocumentBytes(const QTextDocument &document, OutputForm form, const D
     }
 }
 
-/** Reads the document @p input as the jotter loads it and writes @p output in @p form. */
+/** Reads the document @p input as the jotter loads it (a stream by its bytes) and writes @p output in @p form. */
 int ConvertDocument(const QString &input, const QString &output, OutputForm form)
 {
     QTextDocument document;
-    const DocumentReadResult read = LoadDocument(input, LoadFormatForPath(input), document);
+    DocumentReadResult read;
+    if (NatureOfInput(input) == InputNature::Stream) {
+        const StreamBytes stream = ReadWholeStream(input, kMaxStreamBytes);
+        if (!stream.ok)
+            return Fail(ExitFailed, Described(QStringLiteral("cannot read"), input, stream.reason));
+        read = ReadDocumentBytes(stream.bytes, document);
+    } else {
+        read = LoadDocument(input, LoadFormatForPath(input), document);
+    }
     if (!read.ok)
         return Fail(ExitFailed, Described(QStringLiteral("cannot read"), input, read.error));
     const FileResult written = WriteFileSafely(output, DocumentBytes(document, form, read));
@@ -543,40 +628,25 @@ int ConvertDocument(const QString &input, const QString &output, OutputForm form
 }
 
 /**
+ * Whether @p output names the file @p input names (through a link, say):
+ * writing it would destroy what is read. Standard input and output are never the same file here.
+ */
+bool IsTheInputItself(const QString &input, const QString &output)
+{
+    if (IsStandardInput(input) || output == QLatin1String("-"))
+        return false;
+    struct stat in;
+    struct stat out;
+    return ::stat(QFile::encodeName(input).constData(), &in) == 0 &&
+           ::stat(QFile::encodeName(output).constData(), &out) == 0 && in.st_dev == out.st_dev &&
+           in.st_ino == out.st_ino;
+}
+
+/**
  * True when the call reads or writes a document: the --from given, else the
  * input's extension, or --to rtf. Documents need the GUI side of Qt (fonts),
  * tables do not.
  */
-/** True when the input of the call is a CSV table: --from csv|tsv, else a .csv, .tsv or .tab name. */
-bool ReadsCsv(const QStringList &args)
-{
-    // Only --from and the paths matter here; every other option is parsed properly later.
-    QString from;
-    QString first;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--from") && i + 1 < args.size())
-            from = args.at(++i);
-        else if (arg.startsWith(QLatin1String("--from=")))
-            from = arg.mid(7);
-        else if (arg.startsWith(QLatin1String("--info=")) && first.isEmpty())
-            first = arg.mid(7);
-        else if (arg == QLatin1String("--")) {
-            if (first.isEmpty() && i + 1 < args.size())
-                first = args.at(i + 1);
-            break;
-        } else if (arg == QLatin1String("--to") || arg == QLatin1String("--separator")
-                   || arg == QLatin1String("--custom") || arg == QLatin1String("--encoding"))
-            ++i;
-        else if (!arg.startsWith(QLatin1Char('-')) || arg.size() == 1) {
-            if (first.isEmpty())
-                first = arg;
-        }
-    }
-    const std::optional<InputKind> kind = from.isEmpty() ? KindOfPath(first) : KindNamed(from);
-    return kind == InputKind::Csv;
-}
-
 bool NeedsDocuments(const QStringList &args)
 {
     Call call;
@@ -605,14 +675,12 @@ int main(int argc, char *argv[])
     }
 
     Call call;
-    if (const std::optional<QString> error = ParseArguments(args, call, ReadsCsv(args)))
+    if (const std::optional<QString> error = ParseArguments(args, call))
         return Fail(ExitUsage, *error);
-    if (call.help) {
-        std::fputs(kHelp, stdout);
-        return ExitOk;
-    }
-    if (!call.textOptions.isEmpty() && call.to.compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0)
-        return Fail(ExitUsage, call.textOptions.constFirst() + QStringLiteral(" belongs to --to txt"));
+    if (call.help)
+        return WriteStandardOutput(QByteArray(kHelp));
+    if (call.version)
+        return WriteStandardOutput(QByteArrayLiteral("lattica-convert ") + QByteArray(SuiteVersion) + '\n');
     if (call.info) {
         // --info prints a table's figures; it converts nothing.
         if (!call.to.isEmpty())
@@ -630,17 +698,27 @@ int main(int argc, char *argv[])
         if (!kind)
             return Fail(ExitUsage, QStringLiteral("unknown input kind ") + Quoted(call.from) +
                                        QStringLiteral(" (tbx, dtx, csv, tsv or document)"));
+    } else if (IsStandardInput(input)) {
+        return Fail(ExitUsage, QStringLiteral("standard input has no name to tell its kind: give --from"));
     } else {
         kind = KindOfPath(input);
         if (!kind)
             return Fail(ExitUsage, QStringLiteral("unknown kind of input ") + Quoted(input) +
                                        QStringLiteral(" (.tbx, .dtx, .txt, .csv, .tsv, .tab; or give --from)"));
     }
+    const bool document = *kind == InputKind::Document;
+    const bool toText = call.to.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    if (!call.textOptions.isEmpty() && (document || !toText))
+        return Fail(ExitUsage, call.textOptions.constFirst() +
+                                   (document ? QStringLiteral(" belongs to a table's --to txt; a document has no cells")
+                                             : QStringLiteral(" belongs to --to txt")));
     if (!call.csvOptions.isEmpty() && *kind != InputKind::Csv)
         return Fail(ExitUsage, call.csvOptions.constFirst() + QStringLiteral(" belongs to CSV input"));
     call.csv.tabByKind = call.from.compare(QLatin1String("tsv"), Qt::CaseInsensitive) == 0;
     if (call.info) {
-        if (*kind == InputKind::Document)
+        if (call.separator)
+            return Fail(ExitUsage, SeparatorMisplaced(*kind == InputKind::Csv));
+        if (document)
             return Fail(ExitUsage, QStringLiteral("a document has no table figures"));
         return PrintInfo(input, *kind, call.csv);
     }
@@ -648,13 +726,36 @@ int main(int argc, char *argv[])
     if (!form)
         return Fail(ExitUsage, QStringLiteral("unknown output form ") + Quoted(call.to) +
                                    QStringLiteral(" (tbx, dtx, txt, dbf, rtf, csv or tsv)"));
-
-    const bool document = *kind == InputKind::Document;
     if (document ? !IsDocumentOutput(*form) : !IsTableOutput(*form))
         return Fail(ExitUsage,
                     (document ? QStringLiteral("a document") : QStringLiteral("a table")) +
                         QStringLiteral(" cannot be converted to ") + call.to.toLower());
+
+    // --separator is the separator of what is written, and only of a form that has one.
+    Output output{*form, std::nullopt};
+    if (call.separator) {
+        const QString &name = *call.separator;
+        if (!document && *form == OutputForm::Txt) {
+            if (!call.text.allOnOneLine)
+                return Fail(ExitUsage, QStringLiteral("--separator with --to txt needs --one-line "
+                                                      "(a line per cell has no separator)"));
+            call.text.separatorChoice = SeparatorNamed(name);
+            if (call.text.separatorChoice < 0)
+                return Fail(ExitUsage, QStringLiteral("unknown separator ") + Quoted(name) +
+                                           QStringLiteral(" (tab, comma, period, colon, semicolon, bar or line)"));
+        } else if (*form == OutputForm::Csv) {
+            output.csvSeparator = CsvSeparatorNamed(name);
+            if (!output.csvSeparator)
+                return Fail(ExitUsage, QStringLiteral("unknown separator ") + Quoted(name) +
+                                           QStringLiteral(" (comma, semicolon, tab, bar or one character)"));
+        } else {
+            return Fail(ExitUsage, SeparatorMisplaced(*kind == InputKind::Csv));
+        }
+    }
+    const QString &outputArg = call.paths.at(1);
+    if (IsTheInputItself(input, outputArg))
+        return Fail(ExitUsage, Quoted(outputArg) + QStringLiteral(" is the input itself: nothing written"));
     if (document)
-        return ConvertDocument(input, call.paths.at(1), *form);
-    return Convert(input, *kind, call.paths.at(1), *form, call.text, call.csv);
+        return ConvertDocument(input, outputArg, *form);
+    return Convert(input, *kind, outputArg, output, call.text, call.csv);
 }

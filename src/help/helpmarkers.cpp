@@ -40,6 +40,7 @@ QList<HelpEntry> Read(const QString &text)
         qsizetype titleStart = 1;
         if (examined.size() > 1 && examined.at(1) >= u'1' && examined.at(1) <= u'4') {
             entry.level = examined.at(1).unicode() - u'0';
+            entry.hasLevelDigit = true;
             titleStart = 2;
         }
         qsizetype titleEnd = titleStart;

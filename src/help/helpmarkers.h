@@ -14,6 +14,7 @@ struct HelpEntry
     QString title;          ///< the text after the digit up to the line end or the next "§"
     qsizetype position = 0; ///< 1-based character position of the "§" in the text
     int parent = 0; ///< the number of the entry this one hangs under; 0 for a top-level node
+    bool hasLevelDigit = false; ///< a level digit follows the "§" (the title starts after it)
 
     friend bool operator==(const HelpEntry &, const HelpEntry &) = default;
 };
@@ -38,10 +39,13 @@ inline constexpr qsizetype kExamined = 64;
  */
 QList<HelpEntry> Read(const QString &text);
 
-/** The length of text an entry's highlight covers: the marker, the digit and the title. */
+/**
+ * The length of text an entry's highlight covers: the marker, its level digit
+ * when it has one, and the title; nothing of the line end or the next marker.
+ */
 inline qsizetype HighlightLength(const HelpEntry &entry)
 {
-    return entry.title.size() + 2;
+    return 1 + (entry.hasLevelDigit ? 1 : 0) + entry.title.size();
 }
 
 /** The key of an entry's tree node: "X_" and its number. */

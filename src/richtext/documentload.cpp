@@ -7,9 +7,16 @@
 #include "rtfwriter.h"
 #include "wordbinary.h"
 
+#include "inputfile.h"
+
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +36,30 @@ DocumentReadResult Failed(const QString &error)
 {
     DocumentReadResult result;
     result.error = error;
+    return result;
+}
+
+QString TooLargeReason()
+{
+    return QStringLiteral("The file is larger than %1 MB.").arg(kMaxDocumentBytes >> 20);
+}
+
+/** Reads @p bytes of a text document (RTF, HTML or plain text) in @p format; HTML finds its pictures in @p folder. */
+DocumentReadResult ReadTextDocument(const QByteArray &bytes, DocumentFormat format, QTextDocument &document,
+                                    const QString &folder)
+{
+    switch (format) {
+    case DocumentFormat::Rtf:
+        return ReadRtf(bytes, document);
+    case DocumentFormat::Html:
+        return ReadHtml(bytes, document, folder);
+    case DocumentFormat::PlainText:
+    case DocumentFormat::Word:
+        break;
+    }
+    bool byteOrderMark = false;
+    DocumentReadResult result = ReadPlainText(bytes, document, &byteOrderMark);
+    result.byteOrderMark = byteOrderMark;
     return result;
 }
 
@@ -67,11 +98,15 @@ DocumentFormat ReadFormatFor(DocumentFormat byName, ContentKind content)
 DocumentReadResult LoadDocument(const QString &path, DocumentFormat format, QTextDocument &document)
 {
     document.clear();
+    // A device or a FIFO never ends (or ends when it likes): only files are documents here.
+    const InputNature nature = NatureOfInput(path);
+    if (nature != InputNature::RegularFile && nature != InputNature::Missing)
+        return Failed(NotARegularFileReason(nature));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failed(file.errorString());
     if (file.size() > kMaxDocumentBytes)
-        return Failed(QStringLiteral("The file is larger than %1 MB.").arg(kMaxDocumentBytes >> 20));
+        return Failed(TooLargeReason());
     const QByteArray head = file.peek(kSniffBytes);
     const ContentKind content = SniffContent(head);
     const DocumentFormat chosen = ReadFormatFor(format, content);
@@ -86,19 +121,37 @@ DocumentReadResult LoadDocument(const QString &path, DocumentFormat format, QTex
     const QByteArray bytes = file.read(kMaxDocumentBytes);
     if (file.error() != QFileDevice::NoError)
         return Failed(file.errorString());
-    switch (chosen) {
-    case DocumentFormat::Rtf:
-        return ReadRtf(bytes, document);
-    case DocumentFormat::Html:
-        return ReadHtml(bytes, document, QFileInfo(path).absolutePath());
-    case DocumentFormat::PlainText:
-    case DocumentFormat::Word:
+    return ReadTextDocument(bytes, chosen, document, QFileInfo(path).absolutePath());
+}
+
+DocumentReadResult ReadDocumentBytes(const QByteArray &bytes, QTextDocument &document)
+{
+    document.clear();
+    if (bytes.size() > kMaxDocumentBytes)
+        return Failed(TooLargeReason());
+    const ContentKind content = SniffContent(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), kSniffBytes)));
+    switch (content) {
+    case ContentKind::Zip: {
+        QBuffer zip;
+        zip.setData(bytes);
+        zip.open(QIODevice::ReadOnly);
+        return ReadDocx(zip, document);
+    }
+    case ContentKind::Ole: {
+        // The converter program of old Word files reads a file.
+        QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/lattica-XXXXXX.doc"));
+        if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+            return Failed(copy.errorString());
+        copy.close();
+        return ReadWordBinary(copy.fileName(), document);
+    }
+    case ContentKind::Rtf:
+        return ReadTextDocument(bytes, DocumentFormat::Rtf, document, QDir::currentPath());
+    case ContentKind::Text:
+    case ContentKind::Binary:
         break;
     }
-    bool byteOrderMark = false;
-    DocumentReadResult result = ReadPlainText(bytes, document, &byteOrderMark);
-    result.byteOrderMark = byteOrderMark;
-    return result;
+    return ReadTextDocument(bytes, DocumentFormat::PlainText, document, QDir::currentPath());
 }
 
 FileResult SaveDocument(const QString &path, DocumentFormat format, const QTextDocument &document,

@@ -35,9 +35,17 @@ inline constexpr qint64 kMaxDocumentBytes = qint64(512) * 1024 * 1024;
 /**
  * Loads the file at @p path into @p document in @p format (see
  * LoadFormatForPath), as the editor and the converter load documents; the
- * content overrides the format where ReadFormatFor says so.
+ * content overrides the format where ReadFormatFor says so. Only a regular
+ * file is read: a device or a FIFO is refused (it may never end).
  */
 DocumentReadResult LoadDocument(const QString &path, DocumentFormat format, QTextDocument &document);
+
+/**
+ * Reads the bytes of a document that has no name (standard input, say) by
+ * what they are: a zip archive as .docx, an OLE file as old Word, RTF as RTF,
+ * anything else as plain text. At most kMaxDocumentBytes.
+ */
+DocumentReadResult ReadDocumentBytes(const QByteArray &bytes, QTextDocument &document);
 
 /**
  * Saves @p document to @p path as RTF or as plain text (see SaveFormatForPath),

@@ -453,6 +453,32 @@ ByteBlock Utf16ToUtf8(ByteBlock &block, qint64 begin, bool bigEndian)
     return ByteBlock::CopyOf(utf8);
 }
 
+/**
+ * Takes every NUL byte out of @p block from @p begin on, closing the gaps;
+ * how many there were. In UTF-8 and Windows-1252 text a NUL byte is always
+ * the character U+0000, which no cell may hold: the suite could not read
+ * back what it wrote of it.
+ */
+qint64 DropNulBytes(ByteBlock &block, qint64 begin)
+{
+    char *const data = block.data();
+    const qint64 size = block.size();
+    const void *first = begin < size ? std::memchr(data + begin, '\0', size_t(size - begin)) : nullptr;
+    if (!first)
+        return 0;
+    char *w = static_cast<char *>(const_cast<void *>(first));
+    const char *p = w;
+    const char *const end = data + size;
+    while (p < end) {
+        if (*p != '\0')
+            *w++ = *p;
+        ++p;
+    }
+    const qint64 dropped = end - w;
+    block.Truncate(w - data);
+    return dropped;
+}
+
 } // namespace
 
 TableReadResult ParseCsvBlock(ByteBlock &&block, const CsvForm &requested, const TableReadLimits &limits,
@@ -472,6 +498,7 @@ TableReadResult ParseCsvBlock(ByteBlock &&block, const CsvForm &requested, const
         block = Utf16ToUtf8(block, begin, form.encoding == CsvEncoding::Utf16BE);
         begin = 0;
     }
+    const qint64 nulsDropped = DropNulBytes(block, begin);
     const Utf8Kind kind = ClassifyUtf8(block.View().sliced(begin));
     if (wholeFileDecides && form.encoding == CsvEncoding::Utf8 && !form.byteOrderMark
         && kind == Utf8Kind::NotUtf8) {
@@ -560,6 +587,7 @@ TableReadResult ParseCsvBlock(ByteBlock &&block, const CsvForm &requested, const
     result.TableRowCount = cells.RowRoom();
     result.csvColumnsDropped = std::max(0, maxFields - MaxTableColumns);
     result.unterminatedQuoteLine = scan.UnterminatedQuoteLine();
+    result.csvNulsDropped = nulsDropped;
     // Save writes the rows as they ended here; a file without a row end keeps the default.
     unsigned rowEnd = scan.FirstRowEnd();
     if (rowEnd == 0)
@@ -577,6 +605,7 @@ TableReadResult ParseCsvBlock(ByteBlock &&block, const CsvForm &requested, const
 
 TableReadResult ReadCsvFile(const QString &path, const CsvForm &form, const TableReadLimits &limits)
 {
-    return ReadFileWith(path, TableFileForm::Csv, limits,
-                        [&](ByteBlock &&block) { return ParseCsvBlock(std::move(block), form, limits); });
+    return ReadFileWith(
+        path, TableFileForm::Csv, limits, [&](ByteBlock &&block) { return ParseCsvBlock(std::move(block), form, limits); },
+        IsUtf16(form.encoding));
 }

@@ -1070,8 +1070,20 @@ TableReadResult ParseDelimitedText(const QByteArray &bytes, const TableReadLimit
     }
 }
 
+bool HoldsNoText(QByteArrayView head)
+{
+    head = head.first(std::min<qsizetype>(head.size(), TextProbeBytes));
+    return head.contains('\0') && !head.startsWith(QByteArrayView("\xFF\xFE")) &&
+           !head.startsWith(QByteArrayView("\xFE\xFF"));
+}
+
+QString NoTextReason()
+{
+    return QStringLiteral("not a text file");
+}
+
 TableReadResult ReadFileWith(const QString &path, TableFileForm form, const TableReadLimits &limits,
-                             const std::function<TableReadResult(ByteBlock &&)> &parse)
+                             const std::function<TableReadResult(ByteBlock &&)> &parse, bool nulMeansText)
 {
     TableReadResult result;
     result.form = form;
@@ -1093,6 +1105,9 @@ TableReadResult ReadFileWith(const QString &path, TableFileForm form, const Tabl
         return Failed(result, gone ? TableFileError::NotFound : TableFileError::CannotRead,
                       file.errorString());
     }
+    // A file of zeros (a sparse one of gigabytes, say) is no table: said at once, not after reading it all.
+    if (!nulMeansText && HoldsNoText(file.peek(TextProbeBytes)))
+        return Failed(result, TableFileError::CannotRead, NoTextReason());
     // Read, looked over, filled: the file's bytes three times.
     if (limits.progress)
         limits.progress->Start(3 * file.size());

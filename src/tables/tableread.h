@@ -85,6 +85,8 @@ struct TableReadResult
     int csvColumnsDropped = 0;
     /** CSV only: the 1-based line of an opening quote never closed (its field runs to the end); 0 for none. */
     qint64 unterminatedQuoteLine = 0;
+    /** CSV only: NUL characters left out of the cells. */
+    qint64 csvNulsDropped = 0;
 
     bool ok() const { return error == TableFileError::None; }
 };
@@ -99,13 +101,28 @@ struct TableReadResult
 TableReadResult ReadTableFromFile(const QString &path, TableFileForm form,
                                   const TableReadLimits &limits = {});
 
+/** How many leading bytes of a file tell whether it holds text at all. */
+inline constexpr qint64 TextProbeBytes = 64 * 1024;
+
+/**
+ * Whether @p head, a file's first TextProbeBytes, shows no text: it holds a
+ * NUL byte and does not start with a UTF-16 byte-order mark.
+ */
+bool HoldsNoText(QByteArrayView head);
+
+/** The reason a read gives for a file that holds no text. */
+QString NoTextReason();
+
 /**
  * Opens and reads all of @p path for a reader of @p form, then hands the
  * bytes to @p parse. The failures before the parse (missing, not a file,
- * unreadable, no memory) come back as they do for every table read.
+ * unreadable, no memory) come back as they do for every table read, and so
+ * does a file whose start holds no text (HoldsNoText), refused before the
+ * rest is read, unless @p nulMeansText (a text named UTF-16 without a mark).
  */
 TableReadResult ReadFileWith(const QString &path, TableFileForm form, const TableReadLimits &limits,
-                             const std::function<TableReadResult(ByteBlock &&)> &parse);
+                             const std::function<TableReadResult(ByteBlock &&)> &parse,
+                             bool nulMeansText = false);
 
 /** Reads @p path in the form its extension gives. */
 TableReadResult ReadTableFromFile(const QString &path);

@@ -34,7 +34,8 @@ namespace {
 /** Runs @p act on the next modal dialog as soon as it is shown. */
 void OnNextDialog(std::function<void(QDialog *)> act)
 {
-    auto *timer = new QTimer;
+    // Owned by the application: a watch still waiting when the tests end goes with it.
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {

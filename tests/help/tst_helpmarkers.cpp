@@ -40,6 +40,8 @@ private slots:
     void read();
     void everyEntrySelectsItsOwnMarker_data();
     void everyEntrySelectsItsOwnMarker();
+    void highlightIsTheMarkerLine_data();
+    void highlightIsTheMarkerLine();
     void nodeKeys();
 };
 
@@ -165,6 +167,45 @@ void tst_HelpMarkers::everyEntrySelectsItsOwnMarker()
         QVERIFY2(highlighted.startsWith(Section()), qPrintable(highlighted));
         QVERIFY2(highlighted.contains(entry.title), qPrintable(highlighted));
     }
+}
+
+void tst_HelpMarkers::highlightIsTheMarkerLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("entry"); // 0-based index into the entries read
+    QTest::addColumn<QString>("highlighted");
+
+    QTest::newRow("with a digit: marker, digit and title")
+        << Marked("#1Using tables\nbody") << 0 << Marked("#1Using tables");
+    QTest::newRow("without a digit: marker and title")
+        << Marked("#Plain\nbody") << 0 << Marked("#Plain");
+    QTest::newRow("without a digit, a title that starts with 5")
+        << Marked("#5Five\n") << 0 << Marked("#5Five");
+    QTest::newRow("without a digit, a title of just 0") << Marked("#0\n") << 0 << Marked("#0");
+    QTest::newRow("without a digit, the next marker right after the title")
+        << Marked("#A#2B\n") << 0 << Marked("#A");
+    QTest::newRow("with a digit, the next marker right after the title")
+        << Marked("#1A#2B\n") << 1 << Marked("#2B");
+    QTest::newRow("without a digit or title, a marker right before the next")
+        << Marked("##1B\n") << 0 << Section();
+    QTest::newRow("a digit and no title before the line end")
+        << Marked("#1A\n#2\nbody") << 1 << Marked("#2");
+    QTest::newRow("without a digit, a title cut to 63 characters")
+        << Section().append(QString(70, u'y')) << 0 << Section().append(QString(63, u'y'));
+    QTest::newRow("with a digit, a title cut to 62 characters")
+        << Marked("#3").append(QString(70, u'x')) << 0 << Marked("#3").append(QString(62, u'x'));
+}
+
+void tst_HelpMarkers::highlightIsTheMarkerLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, entry);
+    QFETCH(QString, highlighted);
+
+    const QList<HelpEntry> entries = HelpMarkers::Read(text);
+    QVERIFY(entry < entries.size());
+    const HelpEntry &read = entries.at(entry);
+    QCOMPARE(text.mid(read.position - 1, HelpMarkers::HighlightLength(read)), highlighted);
 }
 
 void tst_HelpMarkers::nodeKeys()

@@ -1,5 +1,6 @@
 #include "appstate.h"
 #include "colourdialogs.h"
+#include "filesystemcalls.h"
 #include "fontdialogs.h"
 #include "frmdatetype.h"
 #include "frmjotter.h"
@@ -9,16 +10,21 @@
 #include "scriptedcolourdialogs.h"
 #include "scriptedfiledialogs.h"
 #include "textcontrol.h"
+#include "unsafesave.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 /*
  * The jotter window: set-up and hand-over, typing, saving as RTF and as
@@ -48,6 +54,23 @@ FileDialogResult Chosen(const QString &path)
     return {true, {path}};
 }
 
+/** The system's calls, except that no folder takes a temporary file. */
+FileSystemCalls FolderWithoutTemporaryFiles()
+{
+    FileSystemCalls calls = SystemFileCalls();
+    calls.makeTemporary = [](char *) {
+        errno = EACCES;
+        return -1;
+    };
+    return calls;
+}
+
+ino_t InodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 } // namespace
 
 class TstFrmJotter : public QObject
@@ -69,6 +92,8 @@ private slots:
     void wordAndHtmlAreNotSavedOver_data();
     void wordAndHtmlAreNotSavedOver();
     void droppedPartsAreAskedAbout();
+    void inPlaceSaveIsAskedFirst_data();
+    void inPlaceSaveIsAskedFirst();
     void handOverStartsUntitled();
     void insertFileKeepsThePath_data();
     void insertFileKeepsThePath();
@@ -107,6 +132,7 @@ void TstFrmJotter::init()
 
 void TstFrmJotter::cleanup()
 {
+    ResetFileCalls();
     m_files.reset();
     m_messages.reset();
 }
@@ -338,6 +364,49 @@ void TstFrmJotter::droppedPartsAreAskedAbout()
     jotter->ThisTextCtrl().SetSelText(QStringLiteral("y"));
     jotter->FileSave();
     QCOMPARE(m_messages->shown.size(), 2);
+}
+
+void TstFrmJotter::inPlaceSaveIsAskedFirst_data()
+{
+    QTest::addColumn<MessageButton>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Yes overwrites in place") << MessageButton::Yes << true;
+    QTest::newRow("No keeps the old file") << MessageButton::No << false;
+}
+
+void TstFrmJotter::inPlaceSaveIsAskedFirst()
+{
+    QFETCH(MessageButton, answer);
+    QFETCH(bool, saved);
+    QStandardPaths::setTestModeEnabled(true); // the copy of the old file goes to a test cache
+    const QString folder = m_dir.filePath(QStringLiteral("inplace"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/inplace.rtf");
+    const QByteArray old = "{\\rtf1\\ansi Old text\\par}";
+    WriteFile(path, old);
+    const ino_t inode = InodeOf(path);
+    auto jotter = Open(path);
+    jotter->ThisTextCtrl().SetSelText(QStringLiteral("Fresh "));
+    SetFileCalls(FolderWithoutTemporaryFiles());
+    m_messages->Answer(answer);
+    jotter->FileSave();
+    ResetFileCalls();
+    QCOMPARE(m_messages->TextsShown(), QStringList{InPlaceSaveQuestion()});
+    QCOMPARE(InPlaceSaveQuestion(),
+             QStringLiteral("The folder of this file does not allow a safe save. Overwrite the file "
+                            "in place? If the save fails half-way, the file is damaged."));
+    const MessageRequest &asked = m_messages->shown.first();
+    QCOMPARE(asked.icon, MessageIcon::Question);
+    QCOMPARE(asked.buttons, MessageButton::Yes | MessageButton::No);
+    QCOMPARE(asked.defaultButton, MessageButton::No);
+    QCOMPARE(jotter->JotterModified(), !saved);
+    QCOMPARE(InodeOf(path), inode);
+    if (saved)
+        QVERIFY(ReadAll(path).contains("Fresh Old text"));
+    else
+        QCOMPARE(ReadAll(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("inplace.rtf")});
 }
 
 void TstFrmJotter::handOverStartsUntitled()

@@ -5,10 +5,13 @@
 #include "rtfreader.h"
 #include "rtfwriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +37,10 @@ private slots:
     void contentDecidesWhereTheNameWouldFail_data();
     void contentDecidesWhereTheNameWouldFail();
     void missingFileSaysWhy();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void namelessBytesAreReadByWhatTheyAre_data();
+    void namelessBytesAreReadByWhatTheyAre();
     void saveWritesByName_data();
     void saveWritesByName();
     void failedSaveKeepsTheOldFile();
@@ -131,6 +138,55 @@ void TestDocumentLoad::missingFileSaysWhy()
     QVERIFY(!read.ok);
     QVERIFY(!read.error.isEmpty());
     QVERIFY(document.isEmpty());
+}
+
+void TestDocumentLoad::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("name"); // in the test's folder, made by the case
+    QTest::addColumn<QString>("reason");
+    // A device never ends; a FIFO nobody writes to would keep the read waiting for ever.
+    QTest::newRow("a device") << QStringLiteral("zero.txt") << QStringLiteral("Not a regular file");
+    QTest::newRow("a page linked to a device") << QStringLiteral("page.html") << QStringLiteral("Not a regular file");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo.rtf") << QStringLiteral("Not a regular file");
+    QTest::newRow("a folder") << QStringLiteral("folder.rtf") << QStringLiteral("Is a directory");
+}
+
+void TestDocumentLoad::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (name == QLatin1String("fifo.rtf"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (name == QLatin1String("folder.rtf"))
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("old"));
+    const DocumentReadResult read = LoadDocument(path, LoadFormatForPath(path), document);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.error, reason);
+    QVERIFY(document.isEmpty());
+}
+
+void TestDocumentLoad::namelessBytesAreReadByWhatTheyAre_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("RTF") << QByteArray("{\\rtf1 Bold {\\b words}\\par}") << QStringLiteral("Bold words");
+    QTest::newRow("plain text") << QByteArray("two\r\nlines") << QStringLiteral("two\nlines");
+}
+
+void TestDocumentLoad::namelessBytesAreReadByWhatTheyAre()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QTextDocument document;
+    const DocumentReadResult read = ReadDocumentBytes(bytes, document);
+    QVERIFY(read.ok);
+    QCOMPARE(document.toPlainText(), text);
 }
 
 void TestDocumentLoad::saveWritesByName_data()

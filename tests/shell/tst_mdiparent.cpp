@@ -7,6 +7,7 @@
 #include "frmtblchild.h"
 #include "recordingmessenger.h"
 #include "settingsfile.h"
+#include "suiteversion.h"
 #include "tablegrid.h"
 #include "workprogress.h"
 #include "../winsupport/workgate.h"
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <limits>
 
 class TestMdiParent : public QObject
 {
@@ -48,6 +51,8 @@ private slots:
     void placementZeroTakesTheWorkArea();
     void placementRoundTrip();
     void placementOffScreenComesBack();
+    void placementOfExtremeNumbers_data();
+    void placementOfExtremeNumbers();
     void receiverOpensHandedOverTables();
     void ctrlF12Saves();
     void jotterOpensFromToolbarAndMenu_data();
@@ -249,9 +254,12 @@ void TestMdiParent::menuCommandsNeedAnActiveTableWindow()
     // The About box comes through the active table window: none, nothing.
     auto *about = m_main->findChild<QAction *>(QStringLiteral("MenuMisc_About"));
     bool shown = false;
-    auto closeAbout = [&shown] {
+    QString version;
+    auto closeAbout = [&shown, &version] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             shown = dialog->objectName() == QLatin1String("frmAboutDlg");
+            if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("lblVersion")))
+                version = label->text();
             dialog->accept();
         }
     };
@@ -265,6 +273,8 @@ void TestMdiParent::menuCommandsNeedAnActiveTableWindow()
     QTimer::singleShot(200, closeAbout);
     about->trigger();
     QVERIFY(shown);
+    // The same version as the converter's --version.
+    QCOMPARE(version, QStringLiteral("Version ") + QLatin1String(SuiteVersion));
 }
 
 void TestMdiParent::ifOpenButtonsNeedATable()
@@ -416,6 +426,50 @@ void TestMdiParent::placementOffScreenComesBack()
     App().settings.MainWindowPlacement = {15, 15, (work.width() + 500) * 15, (work.height() + 500) * 15};
     m_main->ApplyPlacement();
     QCOMPARE(m_main->geometry(), work);
+}
+
+void TestMdiParent::placementOfExtremeNumbers_data()
+{
+    QTest::addColumn<QList<int>>("placement"); // left, top, width, height in twips
+    QTest::addColumn<QSize>("size");           // empty: the whole work area
+    QTest::addColumn<bool>("keepsPlace");      // at the stored left and top
+
+    constexpr int lo = std::numeric_limits<qint32>::min();
+    constexpr int hi = std::numeric_limits<qint32>::max();
+    const QSize least(400, 300); // 6000 x 4500 twips
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const int left = (work.left() + 40) * 15;
+    const int top = (work.top() + 30) * 15;
+    QTest::newRow("every number the lowest") << QList<int>{lo, lo, lo, lo} << least << false;
+    QTest::newRow("every number the highest") << QList<int>{hi, hi, hi, hi} << QSize() << false;
+    QTest::newRow("far up and left, as large as it goes")
+        << QList<int>{lo, lo, hi, hi} << QSize() << false;
+    QTest::newRow("far down and right, sizes the lowest")
+        << QList<int>{hi, hi, lo, lo} << least << false;
+    QTest::newRow("a negative size on the screen grows where it is")
+        << QList<int>{left, top, -1500, -1500} << least << true;
+    QTest::newRow("a size of a pixel or two grows where it is")
+        << QList<int>{left, top, 30, 15} << least << true;
+}
+
+void TestMdiParent::placementOfExtremeNumbers()
+{
+    QFETCH(QList<int>, placement);
+    QFETCH(QSize, size);
+    QFETCH(bool, keepsPlace);
+
+    const QRect work = m_main->screen()->availableGeometry();
+    App().settings.MainWindowPlacement = {placement[0], placement[1], placement[2], placement[3]};
+    m_main->ApplyPlacement();
+    const QRect placed = m_main->geometry();
+    QVERIFY2(work.contains(placed), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                   .arg(placed.x())
+                                                   .arg(placed.y())
+                                                   .arg(placed.width())
+                                                   .arg(placed.height())));
+    QCOMPARE(placed.size(), size.isEmpty() ? work.size() : size);
+    if (keepsPlace)
+        QCOMPARE(placed.topLeft(), QPoint(placement[0] / 15, placement[1] / 15));
 }
 
 void TestMdiParent::jotterOpensFromToolbarAndMenu_data()

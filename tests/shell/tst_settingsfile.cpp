@@ -43,7 +43,7 @@ private slots:
     void readsEveryLineEnding();
     void missingAndUnreadableFiles();
     void failedWriteKeepsTheOldFile();
-    void lockedFolderStillTakesTheFile();
+    void lockedFolderKeepsTheOldFile();
     void ansiBytesThatReadAsUtf8AreWrittenAsUtf8();
     void nonAnsiTextIsWrittenAsUtf8();
 };
@@ -270,9 +270,10 @@ void TestSettingsFile::failedWriteKeepsTheOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Lattica.ini")});
 }
 
-void TestSettingsFile::lockedFolderStillTakesTheFile()
+void TestSettingsFile::lockedFolderKeepsTheOldFile()
 {
-    // No file can be made beside the settings file, but it may itself be written: it is.
+    // No file can be made beside the settings file; it may itself be written, but a write
+    // in place could leave it half made, so it is not: the save fails, the old file stays.
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkpath(folder));
@@ -288,10 +289,13 @@ void TestSettingsFile::lockedFolderStillTakesTheFile()
     }
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QVERIFY2(result.ok, qPrintable(result.reason));
-    Settings in;
-    QCOMPARE(ReadSettingsFile(path, in), SettingsReadResult::Ok);
-    QCOMPARE(in.LoadFolder, QStringLiteral("new"));
+    QVERIFY(!result.ok);
+    QVERIFY(result.unsafeFolder);
+    QCOMPARE(result.reason, UnsafeFolderReason());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), SettingsFileBytes(Settings()));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Lattica.ini")});
 }
 
 void TestSettingsFile::ansiBytesThatReadAsUtf8AreWrittenAsUtf8()

@@ -19,7 +19,8 @@ inline constexpr int kMnemonicPressTime = 200;
  */
 template <typename T = QDialog> void OnNextModal(std::function<void(std::type_identity_t<T> *)> act)
 {
-    auto *timer = new QTimer;
+    // Owned by the application: a watch still waiting when the tests end goes with it.
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, ticks, act] {

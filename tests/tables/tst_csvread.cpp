@@ -85,6 +85,8 @@ private slots:
     void Preview();
     void ApplyKeepsTheFormInTheSlot();
     void TooLargeATableIsRefused();
+    void NulCharactersAreLeftOut_data();
+    void NulCharactersAreLeftOut();
     void RowEndsAreRecorded_data();
     void RowEndsAreRecorded();
 };
@@ -244,6 +246,36 @@ void TestCsvRead::Reads()
     QCOMPARE(int(read.csvForm->encoding), int(form.encoding));
     QCOMPARE(read.csvForm->header, form.header);
     QCOMPARE(read.csvForm->byteOrderMark, byteOrderMark);
+}
+
+void TestCsvRead::NulCharactersAreLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<CsvForm>("form");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<qint64>("dropped");
+    // What the suite writes of a cell it must read back: no cell keeps a NUL.
+    QTest::newRow("U+0000 in UTF-16 cells")
+        << Utf16(QStringLiteral("a,b\r\nx") + QChar(0) + QStringLiteral("y,") + QChar(0) + QStringLiteral("\r\n"), false)
+        << Form(',', true, CsvEncoding::Utf16LE) << Rows{{QStringLiteral("xy"), QString()}} << qint64(2);
+    const QByteArray filler(70000, 'f');
+    QTest::newRow("a NUL byte past the first 64 KiB of UTF-8")
+        << "a\r\n" + filler + "\r\nz" + QByteArray(1, '\0') + "z\r\n" << Form(',')
+        << Rows{{QString::fromLatin1(filler)}, {QStringLiteral("zz")}} << qint64(1);
+}
+
+void TestCsvRead::NulCharactersAreLeftOut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(CsvForm, form);
+    QFETCH(Rows, rows);
+    QFETCH(qint64, dropped);
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("n.csv"), bytes);
+    const TableReadResult read = ReadCsvFile(path, form);
+    QVERIFY2(read.ok(), qPrintable(read.reason));
+    QCOMPARE(RowsOf(read), rows);
+    QCOMPARE(read.csvNulsDropped, dropped);
 }
 
 void TestCsvRead::DetectedFormReads_data()

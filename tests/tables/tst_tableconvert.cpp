@@ -15,6 +15,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace {
 
 QString Converter()
@@ -80,6 +87,8 @@ private slots:
     void CellLineBreaksThroughATableFile_data();
     void CellLineBreaksThroughATableFile();
     void BinaryCsvIsRefused();
+    void SpecialInputsAndOutputs_data();
+    void SpecialInputsAndOutputs();
 };
 
 void TestTableConvert::DelimitedToTableFile()
@@ -166,7 +175,8 @@ void TestTableConvert::Failures_data()
         << QStringList{to, QStringLiteral("dbf"), QStringLiteral("--one-line"), in, out} << 2
         << QByteArray("--one-line belongs to --to txt");
     QTest::newRow("unknown separator")
-        << QStringList{to, QStringLiteral("txt"), QStringLiteral("--separator"), QStringLiteral("pipe"), in, out}
+        << QStringList{to, QStringLiteral("txt"), QStringLiteral("--one-line"), QStringLiteral("--separator"),
+                       QStringLiteral("pipe"), in, out}
         << 2 << QByteArray("unknown separator 'pipe'");
     QTest::newRow("unwritable text export")
         << QStringList{to, QStringLiteral("txt"), in, QStringLiteral("BLOCK/out.txt")} << 1
@@ -191,29 +201,50 @@ void TestTableConvert::Failures_data()
     QTest::newRow("--no-header with a table file")
         << QStringList{QStringLiteral("--no-header"), to, QStringLiteral("csv"), in, out} << 2
         << QByteArray("--no-header belongs to CSV input");
-    QTest::newRow("--encoding with a delimited text")
-        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("--encoding"), QStringLiteral("utf-8"),
+    QTest::newRow("--input-encoding with a delimited text")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("--input-encoding"), QStringLiteral("utf-8"),
                        DataPath("example.dtx"), out}
-        << 2 << QByteArray("--encoding belongs to CSV input");
-    QTest::newRow("--from dtx takes --separator for the text export")
+        << 2 << QByteArray("--input-encoding belongs to CSV input");
+    QTest::newRow("the old --encoding names the new one")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("--encoding"), QStringLiteral("utf-8"),
+                       QStringLiteral("/x/data.csv"), out}
+        << 2 << QByteArray("--encoding is --input-encoding now");
+    QTest::newRow("--separator of a form that has none")
         << QStringList{QStringLiteral("--from=dtx"), QStringLiteral("--separator"), QStringLiteral("semicolon"), to,
                        QStringLiteral("tsv"), QStringLiteral("/x/data.csv"), out}
-        << 2 << QByteArray("--separator belongs to --to txt");
+        << 2 << QByteArray("--separator names the separator of what is written");
+    QTest::newRow("the old --separator of a CSV input names the new one")
+        << QStringList{QStringLiteral("--separator"), QStringLiteral("semicolon"), to, QStringLiteral("tbx"),
+                       QStringLiteral("/x/data.csv"), out}
+        << 2 << QByteArray("a CSV input's own separator is --input-separator");
+    QTest::newRow("--separator of a line per cell")
+        << QStringList{QStringLiteral("--separator"), QStringLiteral("comma"), to, QStringLiteral("txt"), in, out}
+        << 2 << QByteArray("--separator with --to txt needs --one-line");
+    QTest::newRow("unknown separator of a CSV output")
+        << QStringList{QStringLiteral("--separator"), QStringLiteral("period"), to, QStringLiteral("csv"), in, out}
+        << 2 << QByteArray("unknown separator 'period' (comma, semicolon, tab, bar or one character)");
     QTest::newRow("unknown encoding")
-        << QStringList{QStringLiteral("--encoding"), QStringLiteral("latin-9"), to, QStringLiteral("tbx"),
+        << QStringList{QStringLiteral("--input-encoding"), QStringLiteral("latin-9"), to, QStringLiteral("tbx"),
                        QStringLiteral("/x/data.csv"), out}
         << 2 << QByteArray("unknown encoding 'latin-9' (utf-8, windows-1252, utf-16le or utf-16be)");
-    QTest::newRow("--encoding without value")
-        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/data.csv"), out, QStringLiteral("--encoding")}
-        << 2 << QByteArray("--encoding needs a value");
+    QTest::newRow("--input-encoding without value")
+        << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/data.csv"), out, QStringLiteral("--input-encoding")}
+        << 2 << QByteArray("--input-encoding needs a value");
     QTest::newRow("unknown CSV separator")
-        << QStringList{QStringLiteral("--separator"), QStringLiteral("period"), to, QStringLiteral("tbx"),
+        << QStringList{QStringLiteral("--input-separator"), QStringLiteral("period"), to, QStringLiteral("tbx"),
                        QStringLiteral("/x/data.csv"), out}
         << 2 << QByteArray("unknown separator 'period' (comma, semicolon, tab, bar or one character)");
     QTest::newRow("a quote is no separator")
-        << QStringList{QStringLiteral("--from"), QStringLiteral("csv"), QStringLiteral("--separator"),
+        << QStringList{QStringLiteral("--from"), QStringLiteral("csv"), QStringLiteral("--input-separator"),
                        QStringLiteral("\""), to, QStringLiteral("tbx"), in, out}
         << 2 << QByteArray("unknown separator '\"'");
+    QTest::newRow("a text-export option with a document")
+        << QStringList{to, QStringLiteral("txt"), QStringLiteral("--one-line"), QStringLiteral("/x/letter.rtf"), out}
+        << 2 << QByteArray("--one-line belongs to a table's --to txt");
+    QTest::newRow("--separator with a document")
+        << QStringList{to, QStringLiteral("txt"), QStringLiteral("--separator"), QStringLiteral("tab"),
+                       QStringLiteral("/x/letter.rtf"), out}
+        << 2 << QByteArray("--separator names the separator of what is written");
     QTest::newRow("document to a table")
         << QStringList{to, QStringLiteral("tbx"), QStringLiteral("/x/letter.docx"), out} << 2
         << QByteArray("a document cannot be converted to tbx");
@@ -387,7 +418,9 @@ void TestTableConvert::HelpStatesTheContract()
           "SOURCE_DATE_EPOCH",
           "encoding: Windows-1252", "form: table file", "delimiter: C",
           "--to tbx|dtx|txt|dbf|rtf|csv|tsv", ".csv .tsv .tab", "--no-header",
-          "--separator comma|semicolon|tab|bar|C", "--encoding utf-8|windows-1252|utf-16le|utf-16be",
+          "--separator comma|semicolon|tab|bar|C", "--input-separator comma|semicolon|tab|bar|C",
+          "--input-encoding utf-8|windows-1252|utf-16le|utf-16be", "INPUT - reads standard input",
+          "OUTPUT - writes standard output", "--version", "the INPUT itself", "(a device, a FIFO)",
           "UTF-8 with BOM", "UTF-16LE", "UTF-16BE", "separator: NAME", "header: yes",
           "0  converted", "1  INPUT cannot be read", "2  a wrong call"})
         QVERIFY2(run.out.contains(line), line);
@@ -458,8 +491,8 @@ void TestTableConvert::InfoPrintsTheFigures_data()
                                                    "separator: comma\nheader: yes\n");
     QTest::newRow("CSV with the separator and encoding given")
         << QStringLiteral("t.dat") << QByteArray("a:b,c\r\n")
-        << QStringList{QStringLiteral("--from=csv"), QStringLiteral("--separator"), QStringLiteral(":"),
-                       QStringLiteral("--encoding"), QStringLiteral("WINDOWS-1252")}
+        << QStringList{QStringLiteral("--from=csv"), QStringLiteral("--input-separator"), QStringLiteral(":"),
+                       QStringLiteral("--input-encoding"), QStringLiteral("WINDOWS-1252")}
         << QByteArray("rows: 0\ncolumns: 2\nencoding: Windows-1252\nform: CSV\nseparator: :\nheader: yes\n");
     QTest::newRow("--from tsv means tab") << QStringLiteral("t.dat") << QByteArray("a,b\tc\r\n")
                                           << QStringList{QStringLiteral("--from"), QStringLiteral("tsv")}
@@ -653,17 +686,17 @@ void TestTableConvert::CsvConversions_data()
     QTest::newRow("--no-header: the first row is data")
         << QStringLiteral("in.csv") << QByteArray("a,b\r\n1,2\r\n") << QStringList{QStringLiteral("--no-header")} + toCsv
         << QByteArray("Column_1,Column_2\r\na,b\r\n1,2\r\n") << QByteArray();
-    QTest::newRow("--separator over what sniffing finds")
+    QTest::newRow("--input-separator over what sniffing finds")
         << QStringLiteral("in.csv") << QByteArray("a;b,c\r\n1;2,3\r\n")
-        << QStringList{QStringLiteral("--separator"), QStringLiteral("semicolon")} + toCsv
+        << QStringList{QStringLiteral("--input-separator"), QStringLiteral("semicolon")} + toCsv
         << QByteArray("a,\"b,c\"\r\n1,\"2,3\"\r\n") << QByteArray();
-    QTest::newRow("--separator bar over a tie sniffing gives the comma")
+    QTest::newRow("--input-separator bar over a tie sniffing gives the comma")
         << QStringLiteral("in.csv") << QByteArray("a|b,c\r\n")
-        << QStringList{QStringLiteral("--separator"), QStringLiteral("bar")} + toCsv
+        << QStringList{QStringLiteral("--input-separator"), QStringLiteral("bar")} + toCsv
         << QByteArray("a,\"b,c\"\r\n") << QByteArray();
-    QTest::newRow("--from csv for another name, --encoding for a text without a mark")
+    QTest::newRow("--from csv for another name, --input-encoding for a text without a mark")
         << QStringLiteral("in.dat") << QByteArray("a\0,\0\xA9\x03\n\0", 8)
-        << QStringList{QStringLiteral("--from"), QStringLiteral("csv"), QStringLiteral("--encoding"),
+        << QStringList{QStringLiteral("--from"), QStringLiteral("csv"), QStringLiteral("--input-encoding"),
                        QStringLiteral("utf-16le")}
                + toCsv
         << QByteArray("a,\xCE\xA9\r\n") << QByteArray();
@@ -680,6 +713,14 @@ void TestTableConvert::CsvConversions_data()
     QTest::newRow("more than 64 columns: the first 64 and a warning")
         << QStringLiteral("wide.csv") << wide + "\r\n" << toCsv << wideOut + "\r\n"
         << QByteArray("lattica-convert: warning: 'IN' has 66 columns; only the first 64 were read\n");
+    QTest::newRow("--separator semicolon: the CSV of spreadsheets in many countries")
+        << QStringLiteral("in.csv") << QByteArray("a,b\r\n1;x,2\r\n")
+        << QStringList{QStringLiteral("--separator"), QStringLiteral("semicolon")} + toCsv
+        << QByteArray("a;b\r\n\"1;x\";2\r\n") << QByteArray();
+    QTest::newRow("NUL characters of UTF-16 cells are left out, and a warning")
+        << QStringLiteral("nul.csv") << QByteArray("\xFF\xFE" "a\0,\0b\0\n\0" "1\0\0\0x\0,\0\0\0\n\0", 22) << toCsv
+        << QByteArray("a,b\r\n1x,\r\n")
+        << QByteArray("lattica-convert: warning: 'IN': 2 NUL characters were left out of its cells\n");
     QTest::newRow("a quote never closed: to the end, and a warning")
         << QStringLiteral("open.csv") << QByteArray("a,b\r\n1,\"2\r\n3,4\r\n") << toCsv
         << QByteArray("a,b\r\n1,\"2\r\n3,4\r\n\"\r\n")
@@ -790,6 +831,169 @@ void TestTableConvert::BinaryCsvIsRefused()
         QVERIFY(run.out.isEmpty());
         QVERIFY(!QFile::exists(out));
     }
+}
+
+void TestTableConvert::SpecialInputsAndOutputs_data()
+{
+    // DIR/ names the case's folder, which holds a.csv, letter.rtf, link.csv (to
+    // a.csv), zeros.tbx (2 GB of nothing), a FIFO fifo.csv (fed FEED when a
+    // case has one), a FIFO out.fifo (read while the case runs) and null, a
+    // null device of its own (so a fault could never replace the system's).
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");  // standard input
+    QTest::addColumn<bool>("fullStdout");   // standard output is /dev/full
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("says");   // the one stderr line holds this; empty: no line
+    QTest::addColumn<QByteArray>("out");    // standard output, or what out.fifo was sent
+    const QString to = QStringLiteral("--to");
+    const QString a = QStringLiteral("DIR/a.csv");
+    const QByteArray csv("name,qty\r\napple,3\r\n");
+    QTest::newRow("the input as output")
+        << QStringList{to, QStringLiteral("tbx"), a, a} << QByteArray() << false << 2
+        << QByteArray("'DIR/a.csv' is the input itself: nothing written") << QByteArray();
+    QTest::newRow("the input through a link")
+        << QStringList{to, QStringLiteral("csv"), a, QStringLiteral("DIR/link.csv")} << QByteArray() << false << 2
+        << QByteArray("is the input itself") << QByteArray();
+    QTest::newRow("a document as its own output")
+        << QStringList{to, QStringLiteral("rtf"), QStringLiteral("DIR/letter.rtf"), QStringLiteral("DIR/letter.rtf")}
+        << QByteArray() << false << 2 << QByteArray("is the input itself") << QByteArray();
+    QTest::newRow("standard output") << QStringList{to, QStringLiteral("tsv"), a, QStringLiteral("-")}
+                                     << QByteArray() << false << 0 << QByteArray()
+                                     << QByteArray("name\tqty\r\napple\t3\r\n");
+    QTest::newRow("standard input needs --from")
+        << QStringList{to, QStringLiteral("tsv"), QStringLiteral("-"), QStringLiteral("-")} << csv << false << 2
+        << QByteArray("give --from") << QByteArray();
+    QTest::newRow("standard input to standard output")
+        << QStringList{QStringLiteral("--from=csv"), to, QStringLiteral("tsv"), QStringLiteral("-"), QStringLiteral("-")}
+        << csv << false << 0 << QByteArray() << QByteArray("name\tqty\r\napple\t3\r\n");
+    QTest::newRow("a document on standard input, by its bytes")
+        << QStringList{QStringLiteral("--from=document"), to, QStringLiteral("txt"), QStringLiteral("-"),
+                       QStringLiteral("-")}
+        << QByteArray("{\\rtf1 Hello {\\b there}\\par}") << false << 0 << QByteArray() << QByteArray("Hello there");
+    QTest::newRow("a table file on standard input") << QStringList{QStringLiteral("--from=tbx"), QStringLiteral("--info"),
+                                                                  QStringLiteral("-")}
+                                                   << ReadAll(DataPath("example.tbx")) << false << 0 << QByteArray()
+                                                   << QByteArray("rows: 1\ncolumns: 2\nbytes: 228\n");
+    QTest::newRow("a FIFO is read to its end")
+        << QStringList{QStringLiteral("--info"), QStringLiteral("DIR/fifo.csv")} << QByteArray("FEED") << false << 0
+        << QByteArray() << QByteArray("rows: 2\ncolumns: 2\nbytes: 16\n");
+    QTest::newRow("a FIFO output is written into")
+        << QStringList{to, QStringLiteral("tsv"), a, QStringLiteral("DIR/out.fifo")} << QByteArray() << false << 0
+        << QByteArray() << QByteArray("name\tqty\r\napple\t3\r\n");
+    QTest::newRow("a device stays a device") << QStringList{to, QStringLiteral("csv"), a, QStringLiteral("DIR/null")}
+                                              << QByteArray() << false << 0 << QByteArray() << QByteArray();
+    QTest::newRow("a device is no table") << QStringList{QStringLiteral("--from=csv"), to, QStringLiteral("tbx"),
+                                                        QStringLiteral("/dev/zero"), QStringLiteral("DIR/o.tbx")}
+                                          << QByteArray() << false << 1
+                                          << QByteArray("cannot read '/dev/zero': Not a regular file") << QByteArray();
+    QTest::newRow("a device is no document")
+        << QStringList{QStringLiteral("--from=document"), to, QStringLiteral("rtf"), QStringLiteral("/dev/zero"),
+                       QStringLiteral("DIR/o.rtf")}
+        << QByteArray() << false << 1 << QByteArray("cannot read '/dev/zero': Not a regular file") << QByteArray();
+    QTest::newRow("a sparse file of zeros is refused at once")
+        << QStringList{QStringLiteral("--from=dtx"), to, QStringLiteral("tbx"), QStringLiteral("DIR/zeros.tbx"),
+                       QStringLiteral("DIR/o.tbx")}
+        << QByteArray() << false << 1 << QByteArray("not a text file") << QByteArray();
+    QTest::newRow("--help to a full disk") << QStringList{QStringLiteral("--help")} << QByteArray() << true << 1
+                                           << QByteArray("cannot write to standard output") << QByteArray();
+    QTest::newRow("--info to a full disk") << QStringList{QStringLiteral("--info"), a} << QByteArray() << true << 1
+                                           << QByteArray("cannot write to standard output") << QByteArray();
+    QTest::newRow("a table to a full standard output")
+        << QStringList{to, QStringLiteral("csv"), a, QStringLiteral("-")} << QByteArray() << true << 1
+        << QByteArray("cannot write '-'") << QByteArray();
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << QByteArray() << false << 0 << QByteArray()
+                               << QByteArray("lattica-convert " LATTICA_VERSION "\n");
+}
+
+void TestTableConvert::SpecialInputsAndOutputs()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(bool, fullStdout);
+    QFETCH(int, code);
+    QFETCH(QByteArray, says);
+    QFETCH(QByteArray, out);
+    QTemporaryDir dir;
+    const QByteArray csv("name,qty\r\napple,3\r\n");
+    {
+        QFile f(dir.filePath(QStringLiteral("a.csv")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(csv);
+        QFile l(dir.filePath(QStringLiteral("letter.rtf")));
+        QVERIFY(l.open(QIODevice::WriteOnly));
+        l.write("{\\rtf1 A letter\\par}");
+        QFile z(dir.filePath(QStringLiteral("zeros.tbx")));
+        QVERIFY(z.open(QIODevice::WriteOnly));
+        QVERIFY(z.resize(qint64(2) << 30));
+    }
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("a.csv")), dir.filePath(QStringLiteral("link.csv"))));
+    const QByteArray null = QFile::encodeName(dir.filePath(QStringLiteral("null")));
+    // Making a device takes root; anyone else writes through a link to the system's, which they cannot replace.
+    if (::mknod(null.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), QString::fromLocal8Bit(null)));
+    const QByteArray fifoIn = QFile::encodeName(dir.filePath(QStringLiteral("fifo.csv")));
+    const QByteArray fifoOut = QFile::encodeName(dir.filePath(QStringLiteral("out.fifo")));
+    QCOMPARE(::mkfifo(fifoIn.constData(), 0600), 0);
+    QCOMPARE(::mkfifo(fifoOut.constData(), 0600), 0);
+    for (QString &arg : args)
+        arg.replace(QLatin1String("DIR/"), dir.path() + QLatin1Char('/'));
+    says.replace("DIR/", QFile::encodeName(dir.path()) + '/');
+
+    // The FIFOs' other ends: a writer feeding the input, a reader taking the output.
+    const bool feeds = input == "FEED";
+    const bool drains = args.contains(QString::fromLocal8Bit(fifoOut));
+    QByteArray drained;
+    std::thread feeder([&] {
+        if (!feeds)
+            return;
+        const int fd = ::open(fifoIn.constData(), O_WRONLY);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t n = ::write(fd, "a,b\r\nx,\"y\"\r\nfill", 16);
+            ::close(fd);
+        }
+    });
+    std::thread drainer([&] {
+        if (!drains)
+            return;
+        const int fd = ::open(fifoOut.constData(), O_RDONLY);
+        char buffer[4096];
+        ssize_t n = 0;
+        while (fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+            drained.append(buffer, n);
+        if (fd >= 0)
+            ::close(fd);
+    });
+
+    QProcess p;
+    if (fullStdout)
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(Converter(), args);
+    QVERIFY(p.waitForStarted());
+    if (!feeds)
+        p.write(input);
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(30000));
+    feeder.join();
+    drainer.join();
+    const QByteArray err = p.readAllStandardError();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), code);
+    if (says.isEmpty()) {
+        QVERIFY2(err.isEmpty(), err.constData());
+    } else {
+        QCOMPARE(err.count('\n'), 1);
+        QVERIFY2(err.contains(says), err.constData());
+    }
+    const QByteArray written = drains ? drained : p.readAllStandardOutput();
+    QVERIFY2(written.startsWith(out), written.constData());
+    // Nothing read is ever written over, and no device or FIFO became a file.
+    QCOMPARE(ReadAll(dir.filePath(QStringLiteral("a.csv"))), csv);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("link.csv"))).isSymLink());
+    struct stat info;
+    QCOMPARE(::stat(null.constData(), &info), 0);
+    QVERIFY(S_ISCHR(info.st_mode));
+    QCOMPARE(::stat(fifoOut.constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
 }
 
 QTEST_MAIN(TestTableConvert)

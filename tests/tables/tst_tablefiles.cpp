@@ -1,4 +1,6 @@
+#include "inplacesaveconsent.h"
 #include "linescan.h"
+#include "safefile.h"
 #include "tablemessages.h"
 #include "tableread.h"
 #include "tablestore.h"
@@ -8,6 +10,7 @@
 #include "../common/withoutfilerights.h"
 
 #include <QBuffer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -436,8 +439,15 @@ void TestTableFiles::BadInput_data()
     // No line of these bytes starts with ";", "!" or "@": no table file.
     QTest::newRow("binary tbx") << binary << "b.tbx" << int(TableFileError::CannotRead) << qint64(1)
                                 << 0 << 0;
-    // 547 lines; the first starts with a NUL, which is its delimiter, and has no closing one.
-    QTest::newRow("binary txt") << binary << "b.txt" << none << qint64(547) << 1 << 149;
+    // NUL bytes at the start: no text at all, in every form, whatever follows.
+    QTest::newRow("binary txt") << binary << "b.txt" << int(TableFileError::CannotRead) << qint64(0) << 0 << 0;
+    const QByteArray zerosThenText = QByteArray(4096, '\0') + "!A\r\n!B\r\n!C\r\n!D\r\n!E\r\n!Cap\r\n@row\r\n@col\r\nx\r\n";
+    QTest::newRow("zeros before a table file") << zerosThenText << "z.tbx" << int(TableFileError::CannotRead)
+                                               << qint64(1) << 0 << 0;
+    QTest::newRow("zeros before a delimited text") << zerosThenText << "z.dtx" << int(TableFileError::CannotRead)
+                                                   << qint64(0) << 0 << 0;
+    QTest::newRow("zeros before a CSV table") << zerosThenText << "z.csv" << int(TableFileError::CannotRead)
+                                              << qint64(0) << 0 << 0;
     QTest::newRow("10 MB line tbx")
         << ("!A\r\n!B\r\n!C\r\n!D\r\n!E\r\n!Cap\r\n@row\r\n@col\r\n" + longLine) << "l.tbx" << none
         << qint64(1) << 1 << 10 * 1024 * 1024 + 6; // the whole line is the cell
@@ -467,6 +477,8 @@ void TestTableFiles::BadInput()
     QCOMPARE(slot.TableRowCount, rows);
     QCOMPARE(slot.TableColCount, cols);
     QCOMPARE(slot.Cell(0, 0).size(), firstCellSize);
+    if (error != int(TableFileError::None))
+        return;
     // Whatever was read writes back and reads again to the same table.
     const TableSlot back = SlotFrom(ParseTableFile(TableFileBytes(slot, path)));
     QCOMPARE(back.TableRowCount, slot.TableRowCount);
@@ -1187,18 +1199,27 @@ void TestTableFiles::FolderWithoutRoomForATemporaryFile()
     const ino_t openInode = Inode(open);
     const ino_t inPlaceInode = Inode(inPlace);
     const TableSlot slot = MakeTable({QStringLiteral("A")}, {{QStringLiteral("new")}});
+    QStandardPaths::setTestModeEnabled(true); // the copy of a file saved in place goes there
+    TableWriteResult unasked;
     TableWriteResult saved;
     TableWriteResult refused;
     TableWriteResult safe;
     {
         const WithoutFileRights asAnyone;
-        saved = SaveTableToFile(slot, inPlace, {});
+        unasked = SaveTableToFile(slot, inPlace, {});
+        {
+            const InPlaceSaveConsent consent(inPlace);
+            saved = SaveTableToFile(slot, inPlace, {});
+        }
         refused = SaveTableToFile(slot, readOnly, {});
         safe = SaveTableToFile(slot, open, {});
     }
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // No file can be made beside it, but the file itself may be written: it is, in place.
+    // No file can be made beside it, but the file itself may be written: only with the
+    // user's consent is it overwritten in place.
+    QCOMPARE(unasked.error, TableFileError::CannotWrite);
+    QCOMPARE(unasked.reason, UnsafeFolderReason());
     QVERIFY2(saved.ok(), qPrintable(saved.reason));
     QCOMPARE(SlotFrom(ReadTableFromFile(inPlace)).Cell(0, 0), QStringLiteral("new"));
     QCOMPARE(Inode(inPlace), inPlaceInode);

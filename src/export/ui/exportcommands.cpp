@@ -17,6 +17,7 @@
 #include "textexport.h"
 #include "waitpointer.h"
 #include "texttableexport.h"
+#include "unsafesave.h"
 
 #include <QDate>
 #include <QDir>
@@ -137,6 +138,9 @@ void ExportToText(const ExportSource &source)
     if (settings.ExportVisibleColumnsOnly == 1)
         selection.columnWritten = source.columnsInView;
 
+    const UnsafeSave unsafe(path);
+    if (!unsafe.Allowed())
+        return;
     WorkProgress progress;
     TableWriteResult result;
     {
@@ -261,6 +265,9 @@ void SaveTableAsDatabase(const ExportSource &source)
         return;
     const QString path = ChooseSavePath(*source.table, 8, Dbf::SuggestedName(source.table->TablePath));
     if (path.isEmpty())
+        return;
+    const UnsafeSave unsafe(path);
+    if (!unsafe.Allowed())
         return;
     WorkProgress progress;
     TableWriteResult result;

@@ -6,6 +6,7 @@
 #include "filemessages.h"
 #include "messenger.h"
 #include "texttabletexts.h"
+#include "unsafesave.h"
 #include "waitpointer.h"
 
 #include <QClipboard>
@@ -101,6 +102,9 @@ void frmDelimDb::Proceed()
             return;
         jotter.DelimitedFilePath = chosen.files.constFirst();
         m_file->setText(jotter.DelimitedFilePath);
+        const UnsafeSave unsafe(jotter.DelimitedFilePath);
+        if (!unsafe.Allowed())
+            return;
         FileResult saved;
         {
             WaitPointer wait;

@@ -5,6 +5,7 @@
 #include "filemessages.h"
 #include "shortcutfile.h"
 #include "twips.h"
+#include "unsafesave.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -136,6 +137,9 @@ void frmShortcuts::SaveShortcuts()
     entries.reserve(m_list->count());
     for (int row = 0; row < m_list->count(); ++row)
         entries.append(m_list->item(row)->text());
+    const UnsafeSave unsafe(path);
+    if (!unsafe.Allowed())
+        return;
     const FileResult written = ShortcutFile::Write(path, entries);
     if (!written.ok) {
         // The file in use stays the one the list came from.

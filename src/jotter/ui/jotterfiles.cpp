@@ -13,6 +13,7 @@
 #include "jotterrules.h"
 #include "rtfwriter.h"
 #include "textcontrol.h"
+#include "unsafesave.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -131,6 +132,10 @@ bool frmJotter::SaveAsProposing(const QString &proposed)
 bool frmJotter::SaveJotterText()
 {
     const QString path = App().jotter.JotterPath;
+    // No leaves the text altered, as a failed save does; the question said all there is.
+    const UnsafeSave unsafe(path);
+    if (!unsafe.Allowed())
+        return false;
     FileResult result;
     {
         SavingNotice notice(SavingNoticeMs);

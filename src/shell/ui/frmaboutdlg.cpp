@@ -1,5 +1,6 @@
 #include "frmaboutdlg.h"
 
+#include "suiteversion.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -21,6 +22,11 @@ frmAboutDlg::frmAboutDlg(QWidget *parent) : QDialog(parent)
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }
+    // The version, from the one place the project names it.
+    auto *version = new QLabel(QStringLiteral("Version ") + QLatin1String(SuiteVersion), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setAlignment(Qt::AlignCenter);
+    layout->addWidget(version);
     layout->addStretch();
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -28,5 +34,5 @@ frmAboutDlg::frmAboutDlg(QWidget *parent) : QDialog(parent)
     ok->setFixedWidth(Twips::ToPixels(1200));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    setFixedSize(Twips::ToPixels(5550), Twips::ToPixels(2580));
+    setFixedSize(Twips::ToPixels(5550), Twips::ToPixels(2580) + version->sizeHint().height() + layout->spacing());
 }

@@ -46,6 +46,11 @@ static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace {
 
+// The least size the window opens at from a stored placement: the menu bar,
+// most of the toolbar and a table window with a few rows and columns.
+constexpr int kUsableWidthTwips = 6000;
+constexpr int kUsableHeightTwips = 4500;
+
 /** The available area of every screen, the primary one first. */
 QList<QRect> AvailableScreenAreas()
 {
@@ -257,8 +262,13 @@ void frmMDIParent::ApplyPlacement()
     const int width = p[2] ? Twips::ToPixels(p[2]) : work.width();
     const int height = p[3] ? Twips::ToPixels(p[3]) : work.height();
     // The rectangle stored at the end of the program is the window's own
-    // geometry (without the frame), so it is put back the same way.
-    setGeometry(FitIntoScreens(QRect(left, top, width, height), screens));
+    // geometry (without the frame), so it is put back the same way. A size
+    // from an edited file that leaves no room for the menus, the toolbar and
+    // a table window opens at the least size that does.
+    const QSize usable =
+        QSize(Twips::ToPixels(kUsableWidthTwips), Twips::ToPixels(kUsableHeightTwips))
+            .expandedTo(minimumSizeHint());
+    setGeometry(FitIntoScreens(QRect(left, top, width, height), screens, usable));
 }
 
 void frmMDIParent::ReceiveCommand(const QString &text)

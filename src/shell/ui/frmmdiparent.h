@@ -56,8 +56,9 @@ public:
     /**
      * Places the window at the settings' placement (the same rectangle the
      * end of the program stores); a part that is 0 comes from the work area,
-     * and a place off every screen, or larger than the screen, is pulled back
-     * into the available area.
+     * a place off every screen, or larger than the screen, is pulled back
+     * into the available area, and a size too small to work in (an edited
+     * file can even hold a negative one) grows to the least usable size.
      */
     void ApplyPlacement();
 

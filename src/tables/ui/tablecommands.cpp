@@ -18,6 +18,8 @@
 #include "tableread.h"
 #include "tablewindowhost.h"
 #include "tablewrite.h"
+#include "inputfile.h"
+#include "unsafesave.h"
 #include "workprogress.h"
 
 #include <QApplication>
@@ -108,6 +110,13 @@ QString ColumnsDroppedWarning(qint64 columns)
                           "overwritten with fewer columns.");
 }
 
+/** Said (warning) after reading a CSV file whose cells held @p count NUL characters, left out. */
+QString NulsDroppedWarning(qint64 count)
+{
+    return QStringLiteral("The cells of this file held ") + QString::number(count) +
+           QStringLiteral(" NUL characters, which a table cannot keep; they were left out.");
+}
+
 /** Said (information) after a Windows-1252 table had to be saved as UTF-8. */
 QString SavedAsUtf8Notice()
 {
@@ -126,6 +135,9 @@ bool IsTabSeparated(const CsvForm &form) { return form.separator == QLatin1Char(
 enum class CsvChoice { Read, Cancelled, Refused };
 CsvChoice ChooseCsvForm(const QString &path, CsvForm &form)
 {
+    // A FIFO or a device would keep the first read waiting for ever: the read refuses them.
+    if (NatureOfInput(path) != InputNature::RegularFile)
+        return CsvChoice::Read;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return CsvChoice::Read;
@@ -176,6 +188,9 @@ bool WriteTableTo(TableIndex idx, const QString &path, TableSaveForm form, const
         }
         delimiter = check.delimiter;
     }
+    const UnsafeSave unsafe(path);
+    if (!unsafe.Allowed())
+        return false;
     // The slot is only read while the file is written; the grid may paint it meanwhile.
     WorkProgress progress;
     TableWriteResult result;
@@ -322,6 +337,7 @@ void ReadTableFile(TableIndex idx)
     const std::optional<qint64> colour = result.settings.colour;
     const qint64 openQuoteLine = result.unterminatedQuoteLine;
     const int columnsDropped = result.csvColumnsDropped;
+    const qint64 nulsDropped = result.csvNulsDropped;
     const int columnsKept = result.TableColCount;
     ApplyReadResult(*slot, std::move(result));
     slot->TableHasFile = true;
@@ -339,6 +355,8 @@ void ReadTableFile(TableIndex idx)
         ShowMessage(MessageIcon::Warning, UnterminatedQuoteWarning(openQuoteLine));
     if (columnsDropped > 0)
         ShowMessage(MessageIcon::Warning, ColumnsDroppedWarning(qint64(columnsKept) + columnsDropped));
+    if (nulsDropped > 0)
+        ShowMessage(MessageIcon::Warning, NulsDroppedWarning(nulsDropped));
 }
 
 bool SaveTable(TableIndex idx)

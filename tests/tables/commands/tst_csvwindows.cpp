@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 /** Text as a spreadsheet writes it for Windows-1252 (every character here is in Latin-1). */
@@ -90,6 +92,7 @@ private slots:
     void wideFileSaveRunsSaveAs();
     void badFilesAreReported_data();
     void badFilesAreReported();
+    void fifoIsRefusedWithoutWaiting();
     void saveAsFormsWriteTheirBytes_data();
     void saveAsFormsWriteTheirBytes();
     void csvSaveAsProposesItsOwnForm();
@@ -464,15 +467,20 @@ void TestCsvWindows::badFilesAreReported_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("dialog");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("table");
+    QTest::addColumn<QString>("lastCell"); // the table's cell (1, 1); "-" for no table
     QTest::newRow("binary bytes are refused before any dialog")
         << QByteArray("PK\x03\x04\0\0\x14\0,,;\0\0", 13) << false
-        << QStringLiteral("Error reading this file :\r\n\r\n%1\r\n") << false;
+        << QStringLiteral("Error reading this file :\r\n\r\n%1\r\n") << QStringLiteral("-");
     QTest::newRow("a quote never closed reads to the end")
         << QByteArray("a,b\r\n1,2\r\n3,\"open\r\n4,5\r\n") << true
         << QStringLiteral("A quoted field that starts on line 3 is not closed; the rest of the "
                           "file was read into it.")
-        << true;
+        << QStringLiteral("open\r\n4,5\r\n");
+    QTest::newRow("NUL characters are left out of the cells")
+        << QByteArray("\xFF\xFE" "a\0,\0b\0\n\0" "1\0,\0" "2\0\n\0" "x\0\0\0,\0z\0\0\0\n\0", 30) << true
+        << QStringLiteral("The cells of this file held 2 NUL characters, which a table cannot keep; they were "
+                          "left out.")
+        << QStringLiteral("z");
 }
 
 void TestCsvWindows::badFilesAreReported()
@@ -480,21 +488,34 @@ void TestCsvWindows::badFilesAreReported()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, dialog);
     QFETCH(QString, message);
-    QFETCH(bool, table);
+    QFETCH(QString, lastCell);
     const QString path = Write(QStringLiteral("bad.csv"), bytes);
     const QString shown = Open(path, [](QDialog *d) { QTest::keyClick(d, Qt::Key_Return); });
     QCOMPARE(shown, dialog ? QStringLiteral("frmCsvImport") : QString());
     QCOMPARE(m_messages->TextsShown(),
              QStringList{message.contains(QLatin1String("%1")) ? message.arg(path) : message});
     frmTBLchild *child = m_main->ActiveTableWindow();
+    const bool table = lastCell != QLatin1String("-");
     QCOMPARE(child->Table() != nullptr, table);
     if (table) {
         const TableSlot &slot = App().tables.Slot(ActiveIndex());
         QCOMPARE(slot.TableRowCount, qint64(2));
-        QCOMPARE(slot.Cell(1, 1), QStringLiteral("open\r\n4,5\r\n"));
+        QCOMPARE(slot.Cell(1, 1), lastCell);
         QCOMPARE(m_messages->shown.first().icon, MessageIcon::Warning);
     }
     QCOMPARE(ReadBytes(path), bytes);
+}
+
+void TestCsvWindows::fifoIsRefusedWithoutWaiting()
+{
+    // Nothing ever writes to it: a first read of it would wait for ever.
+    const QString path = m_dir.filePath(QStringLiteral("pipe.csv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QString shown = Open(path, [](QDialog *d) { d->reject(); });
+    QCOMPARE(shown, QString());
+    QCOMPARE(m_messages->TextsShown(),
+             QStringList{QStringLiteral("Error reading this file :\r\n\r\n%1\r\n").arg(path)});
+    QVERIFY(m_main->ActiveTableWindow()->Table() == nullptr);
 }
 
 void TestCsvWindows::saveAsFormsWriteTheirBytes_data()
