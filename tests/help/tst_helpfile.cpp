@@ -203,8 +203,8 @@ void tst_HelpFile::answers_data()
     QTest::newRow("the CSV options of the converter")
         << QStringLiteral("Tables on the command line")
         << QStringList{QStringLiteral("--no-header"),
-                       QStringLiteral("--separator comma|semicolon|tab|bar|C"),
-                       QStringLiteral("--encoding utf-8|windows-1252|utf-16le|utf-16be"),
+                       QStringLiteral("--input-separator comma|semicolon|tab|bar|C"),
+                       QStringLiteral("--input-encoding utf-8|windows-1252|utf-16le|utf-16be"),
                        QStringLiteral("--to csv")};
     QTest::newRow("the help viewer itself")
         << QStringLiteral("Using the help viewer")
