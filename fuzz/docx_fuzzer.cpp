@@ -1,13 +1,13 @@
 // Feeds any bytes to the .docx reader as if they were a file. The reader must
 // neither crash, hang nor allocate without bound, whatever the zip holds.
 #include "docxreader.h"
+#include "fuzzcheck.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstdint>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QTextDocument document;
     const DocumentReadResult result = ReadDocx(buffer, document);
     // A failed read leaves the document empty, as callers rely on.
-    if (!result.ok && !document.isEmpty())
-        std::abort();
+    if (!result.ok)
+        Require(document.isEmpty(), "a failed read leaves the document empty");
     return 0;
 }

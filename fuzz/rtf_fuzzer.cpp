@@ -1,6 +1,7 @@
 // Feeds any bytes to the RTF reader. Whatever they hold, the reader must
 // neither crash, hang nor allocate without bound, and what it reads must be a
 // document that lays out.
+#include "fuzzcheck.h"
 #include "rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -8,7 +9,6 @@
 #include <QTextDocument>
 
 #include <cstdint>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QTextDocument document;
     const DocumentReadResult result = ReadRtf(bytes, document);
     // Bytes that are no RTF leave the document empty, as callers rely on.
-    if (!result.ok && !document.isEmpty())
-        std::abort();
+    if (!result.ok)
+        Require(document.isEmpty(), "bytes that are no RTF leave the document empty");
     // Laying the document out walks every table, picture and format it got.
-    if (result.ok && !document.documentLayout()->documentSize().isValid())
-        std::abort();
+    if (result.ok)
+        Require(document.documentLayout()->documentSize().isValid(), "the document lays out");
     return 0;
 }

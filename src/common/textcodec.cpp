@@ -1,5 +1,7 @@
 #include "textcodec.h"
 
+#include <QStringDecoder>
+
 #include <cstdint>
 #include <cstring>
 
@@ -81,11 +83,11 @@ char EncodeAnsiChar(char16_t c)
 QString DecodeAs(QByteArrayView bytes, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Utf8) {
-        // The plain conversion drops a leading U+FEFF; inside a file it is a character of
-        // the text like any other (only a file's very first bytes can be its mark).
-        if (bytes.startsWith(QByteArrayView(Utf8ByteOrderMark)))
-            return QChar(QChar::ByteOrderMark) + QString::fromUtf8(bytes.sliced(3));
-        return QString::fromUtf8(bytes);
+        // The plain conversion drops a leading U+FEFF (and then, seeing another, that one
+        // too); inside a file it is a character of the text like any other: only a file's
+        // very first bytes can be its mark, and the callers have taken those off already.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
     }
     QString text = QString::fromLatin1(bytes);
     // Latin-1 and Windows-1252 differ only in 0x80..0x9F; mend those few.

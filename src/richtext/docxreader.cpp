@@ -5,6 +5,7 @@
 #include "docxpackage.h"
 #include "docxrelationships.h"
 #include "docxstyles.h"
+#include "tabledepth.h"
 
 #include <QFile>
 #include <QFont>
@@ -96,6 +97,8 @@ DocumentReadResult ReadDocx(QIODevice &zip, QTextDocument &document)
                 .arg(error));
     }
     result.dropped |= reader.Dropped();
+    if (FlattenDeepTables(document))
+        result.dropped |= DroppedContent::Other;
     result.encoding = TextEncoding::Utf8;
     result.ok = true;
     return result;

@@ -1,5 +1,7 @@
 #include "htmlreader.h"
 
+#include "tabledepth.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -169,6 +171,8 @@ DocumentReadResult ReadHtml(QByteArrayView html, QTextDocument &document,
         SandboxDocument sandbox(folder);
         sandbox.setDefaultFont(document.defaultFont());
         sandbox.setHtml(text);
+        if (FlattenDeepTables(sandbox))
+            result.dropped |= DroppedContent::Other;
         QTextCursor cursor(&document);
         cursor.insertFragment(QTextDocumentFragment(&sandbox));
         document.rootFrame()->setFrameFormat(sandbox.rootFrame()->frameFormat());

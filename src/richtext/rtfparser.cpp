@@ -853,6 +853,13 @@ void RtfParser::FinishPicture()
             size.setHeight(own.height());
     }
     size = QSize(int(qint64(size.width()) * picture.scaleX / 100), int(qint64(size.height()) * picture.scaleY / 100));
+    // A picture that neither names its size nor tells it in its data draws
+    // nothing, and one side alone would leave the layout guessing the other
+    // from no picture at all.
+    if (size.width() <= 0 || size.height() <= 0) {
+        m_dropped |= DroppedContent::Pictures;
+        return;
+    }
 
     const QString name = QStringLiteral("rtfpicture%1.%2")
                              .arg(++m_pictureCount)

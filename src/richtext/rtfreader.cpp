@@ -1,6 +1,7 @@
 #include "rtfreader.h"
 
 #include "rtfparser.h"
+#include "tabledepth.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -38,6 +39,8 @@ DocumentReadResult ReadRtf(QByteArrayView rtf, QTextDocument &document)
     result.encoding = DetectEncoding(rtf);
     RtfParser parser(document);
     result.dropped = parser.Read(rtf, result.encoding == TextEncoding::Utf8);
+    if (FlattenDeepTables(document))
+        result.dropped |= DroppedContent::Other;
 
     const QString family = parser.DefaultFamily();
     QFont font = document.defaultFont();

@@ -110,6 +110,9 @@ void TestTextCodec::leadingMarkCharacterIsKept()
                                "a\xEF\xBB\xBF"));
     QCOMPARE(DecodeAs(bytes, TextEncoding::Utf8), text);
     QCOMPARE(DecodeAs(QByteArray("\xEF\xBB\xBF"), TextEncoding::Utf8), QStringLiteral("\uFEFF"));
+    // Several at the start are as many characters: none is lost on each open and save.
+    QCOMPARE(DecodeAs(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" "a"), TextEncoding::Utf8),
+             QStringLiteral("\uFEFF\uFEFF\uFEFFa"));
 }
 
 void TestTextCodec::byteOrderMarks_data()

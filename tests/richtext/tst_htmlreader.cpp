@@ -1,6 +1,8 @@
 #include "corpuswords.h"
 #include "htmlreader.h"
+#include "tabledepth.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -9,7 +11,11 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -121,6 +127,35 @@ private slots:
         QTextCursor cursor = document.find(u"bold"_qs);
         QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
         QVERIFY(document.find(u"b"_qs, cursor).currentTable());
+    }
+
+    void TablesNestedTooDeepBecomeText()
+    {
+        // Twenty tables inside each other: the layout would take minutes.
+        QByteArray html;
+        for (int i = 0; i < 20; ++i)
+            html += "<table><tr><td>x" + QByteArray::number(i) + "</td><td>";
+        html += "deepest";
+        for (int i = 0; i < 20; ++i)
+            html += "</td></tr></table>";
+        QTextDocument document;
+        const DocumentReadResult result = ReadHtml(html, document);
+        QVERIFY(result.ok);
+        QVERIFY(result.dropped.testFlag(DroppedContent::Other));
+        int deepest = 0;
+        std::function<void(QTextFrame *, int)> walk = [&](QTextFrame *frame, int depth) {
+            for (QTextFrame *child : frame->childFrames()) {
+                const int inside = qobject_cast<QTextTable *>(child) ? depth + 1 : depth;
+                deepest = std::max(deepest, inside);
+                walk(child, inside);
+            }
+        };
+        walk(document.rootFrame(), 0);
+        QCOMPARE(deepest, MaxTableDepth);
+        // Every word is still there, the deeper ones as paragraphs.
+        const QString text = document.toPlainText();
+        QVERIFY(text.contains(u"x0"_qs) && text.contains(u"x19"_qs) && text.contains(u"deepest"_qs));
+        QVERIFY(document.documentLayout()->documentSize().isValid());
     }
 
     void NothingRemoteOrOutsideIsRead()
