@@ -12,11 +12,15 @@
 #include "frmjotter.h"
 #include "jotterfindrun.h"
 #include "recordingmessenger.h"
+#include "rtfwriter.h"
 #include "textcontrol.h"
 #include "texttables.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -164,6 +168,36 @@ int main(int argc, char **argv)
     control.viewport()->repaint();
     std::printf("%d x %d table inserted and filled in one edit: %lld ms\n", kRows, kColumns,
                 (long long)timer.elapsed());
+
+    // The RTF of that table alone, opened as the jotter opens a file.
+    {
+        TextControl alone;
+        alone.BeginEdit();
+        const int only = alone.TableInsert(kRows, kColumns);
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) {
+                alone.SetTableCellText(only, row, column, QStringLiteral("cell %1.%2").arg(row).arg(column));
+                alone.SetTableCellAttribute(only, row, column, TextTables::Width, 1800);
+            }
+        }
+        alone.EndEdit();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("table.rtf"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(WriteRtf(*alone.document()));
+        file.close();
+        TextControl opened;
+        opened.resize(900, 700);
+        opened.show();
+        QApplication::processEvents();
+        timer.restart();
+        opened.LoadFile(path, DocumentFormat::Rtf);
+        QApplication::processEvents();
+        opened.viewport()->repaint();
+        std::printf("the %d x %d table's RTF (%lld bytes) opened and shown: %lld ms\n", kRows, kColumns,
+                    (long long)QFileInfo(path).size(), (long long)timer.elapsed());
+    }
 
     Place(control, int(text.size() / 2));
     Typing("typing before the table (1 MB text above)", control, keys);

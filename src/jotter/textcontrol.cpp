@@ -121,14 +121,18 @@ void TextControl::TakeDocument(std::unique_ptr<QTextDocument> document)
     connect(document->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF &size) { KeepLayoutInReach(size.height()); });
 
+    // All the view needs is set on the text before the view takes it: every
+    // change afterwards lays the whole text out again, a big table at once.
+    ApplyTextOptions(*document);
+    document->documentLayout()->setPaintDevice(LayoutDevice());
+
     std::unique_ptr<QTextDocument> old = std::move(m_document);
     m_document = std::move(document);
     // The view lays the new text out down to where it is scrolled: from the top.
     verticalScrollBar()->setValue(0);
     setDocument(m_document.get());
     old.reset();
-    ApplyTextOptions();
-    ApplyZoom();
+    ApplyWrap();
     KeepLayoutInReach(0);
 }
 
@@ -391,7 +395,7 @@ void TextControl::SetShowControlChars(bool show)
     if (show == m_showControlChars)
         return;
     m_showControlChars = show;
-    ApplyTextOptions();
+    ApplyTextOptions(*document());
 }
 
 int TextControl::CaretLine() const
@@ -404,39 +408,57 @@ int TextControl::CaretColumn() const
     return textCursor().positionInBlock() + 1;
 }
 
-void TextControl::ApplyWrap()
+bool TextControl::ApplyWrap()
 {
+    // The view lays the whole text out again at every call, even one that
+    // changes nothing: only a real change is passed on.
     if (m_viewMode == 2) {
+        if (lineWrapMode() == QTextEdit::WidgetWidth)
+            return false;
         setLineWrapMode(QTextEdit::WidgetWidth);
-        return;
+        return true;
     }
     // The layout measures in the zoomed device's pixels: the page's text and
     // the view's margins grow with the zoom.
     const double width = TwipsToPixels(m_page.TextWidthTwips()) + 2 * document()->documentMargin();
+    const int pixels = int(std::lround(width * m_zoom / 100.0));
+    if (lineWrapMode() == QTextEdit::FixedPixelWidth && lineWrapColumnOrWidth() == pixels)
+        return false;
     setLineWrapMode(QTextEdit::FixedPixelWidth);
-    setLineWrapColumnOrWidth(int(std::lround(width * m_zoom / 100.0)));
+    setLineWrapColumnOrWidth(pixels);
+    return true;
+}
+
+QPaintDevice *TextControl::LayoutDevice() const
+{
+    // At 100% the screen's own resolution lays the text out.
+    return m_zoom == 100 ? nullptr : m_zoomDevice.get();
 }
 
 void TextControl::ApplyZoom()
 {
     m_zoomDevice->SetPercent(m_zoom);
-    // At 100% the screen's own resolution lays the text out.
-    document()->documentLayout()->setPaintDevice(m_zoom == 100 ? nullptr : m_zoomDevice.get());
-    // The same page size again lays the whole text out anew the way a new
-    // text is: what is in view now, the rest in steps from the event loop.
-    // Marking every character dirty instead would lay out a long text in one go.
-    document()->setPageSize(document()->pageSize());
-    ApplyWrap();
+    document()->documentLayout()->setPaintDevice(LayoutDevice());
+    // The text is laid out anew the way a new text is: what is in view now,
+    // the rest in steps from the event loop (marking every character dirty
+    // would lay out a long text in one go). A new wrapping width does that;
+    // else the same page size again.
+    if (!ApplyWrap())
+        document()->setPageSize(document()->pageSize());
 }
 
-void TextControl::ApplyTextOptions()
+void TextControl::ApplyTextOptions(QTextDocument &document)
 {
-    QTextOption option = document()->defaultTextOption();
+    QTextOption option = document.defaultTextOption();
     QTextOption::Flags flags = option.flags();
     flags.setFlag(QTextOption::ShowTabsAndSpaces, m_showControlChars);
     flags.setFlag(QTextOption::ShowLineAndParagraphSeparators, m_showControlChars);
+    // The view's own wrapping, which it would otherwise set (and lay out) itself.
+    if (option.flags() == flags && option.wrapMode() == wordWrapMode())
+        return;
     option.setFlags(flags);
-    document()->setDefaultTextOption(option);
+    option.setWrapMode(wordWrapMode());
+    document.setDefaultTextOption(option);
 }
 
 // Keys

@@ -216,9 +216,11 @@ protected:
 
 private:
     bool OfferKey(const QKeyEvent &event);
-    void ApplyWrap();
+    /** Sets the view's wrapping from the view mode, page and zoom; false when it was so already. */
+    bool ApplyWrap();
     void ApplyZoom();
-    void ApplyTextOptions();
+    void ApplyTextOptions(QTextDocument &document);
+    QPaintDevice *LayoutDevice() const;
     void TakeDocument(std::unique_ptr<QTextDocument> document);
     void KeepLayoutInReach(double laidOutHeight);
     double LineSpacing() const;
