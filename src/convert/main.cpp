@@ -9,6 +9,7 @@
 #include "dbfexport.h"
 #include "documentload.h"
 #include "documentpage.h"
+#include "htmlwriter.h"
 #include "plaintext.h"
 #include "rtfwriter.h"
 #include "textexport.h"
@@ -596,7 +597,7 @@ QByteArray DocumentBytes(const QTextDocument &document, OutputForm form, const D
     case OutputForm::Rtf:
         return WriteRtf(document);
     case OutputForm::Html:
-        return document.toHtml().toUtf8();
+        return WriteHtml(document);
     default:
         return WritePlainText(document, read.encoding, read.byteOrderMark);
     }

@@ -66,14 +66,22 @@ QTextTable *AppendTextTable(QTextDocument &document, const TableSlot &table, con
     if (!made)
         cursor.insertText(QStringLiteral("\n"));
     if (made) {
-        int row = 1;
+        // Band by band: a big text table is made of bands (TextTables), and
+        // each cell is reached in its own band at once. Insert gave every
+        // cell its width already.
+        const QList<QTextTable *> bands = TextTables::Bands(*made);
+        auto band = bands.cbegin();
+        int row = 0;
         for (const RowSpan &span : selection.rows) {
-            for (qint64 source = span.first; source <= span.last; ++source, ++row) {
-                for (int column = 1; column <= int(columns.size()); ++column) {
-                    TextTables::SetCellAttribute(*made, row, column, TextTables::Width, TextTableCellTwips);
-                    TextTables::SetCellText(*made, row, column,
-                                            TextTableCellText(table.Cell(source, columns[size_t(column - 1)])));
+            for (qint64 source = span.first; source <= span.last; ++source) {
+                if (row == (*band)->rows()) {
+                    ++band;
+                    row = 0;
                 }
+                ++row;
+                for (int column = 1; column <= int(columns.size()); ++column)
+                    TextTables::SetCellText(**band, row, column,
+                                            TextTableCellText(table.Cell(source, columns[size_t(column - 1)])));
             }
         }
     }

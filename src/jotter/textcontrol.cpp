@@ -79,6 +79,30 @@ TextControl::TextControl(QWidget *parent)
     auto document = std::make_unique<QTextDocument>();
     TakeDocument(std::move(document));
     connect(this, &QTextEdit::cursorPositionChanged, this, &TextControl::KeepCellOutOfText);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &TextControl::StepOverBandJoint);
+}
+
+void TextControl::StepOverBandJoint()
+{
+    // The joint between two bands of a big table is no place to type: the
+    // caret going down goes on into the band below, going up into the band
+    // above, in the column it came from.
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    if (!cursor.hasSelection() && TextTables::IsBandJoint(block)) {
+        const bool down = m_lastCaret <= cursor.position();
+        QTextCursor beside(document());
+        beside.setPosition(down ? block.position() + 1 : block.position() - 1);
+        if (QTextTable *band = beside.currentTable()) {
+            const int column = std::clamp(m_lastColumn, 0, band->columns() - 1);
+            cursor.setPosition(band->cellAt(down ? 0 : band->rows() - 1, column).firstCursorPosition().position());
+            setTextCursor(cursor);
+            return;
+        }
+    }
+    m_lastCaret = cursor.position();
+    if (const QTextTable *table = cursor.currentTable())
+        m_lastColumn = table->cellAt(cursor.position()).column();
 }
 
 void TextControl::KeepCellOutOfText()
@@ -220,6 +244,24 @@ void TextControl::SetSelText(const QString &text)
     QTextCursor cursor = textCursor();
     cursor.insertText(TextBreaks::ToParagraphBreaks(text));
     setTextCursor(cursor);
+}
+
+QString TextControl::TextRange(int start, int length) const
+{
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(start + std::max(0, length), 0, last), QTextCursor::KeepAnchor);
+    return AsPlainText(cursor.selectedText());
+}
+
+void TextControl::ReplaceRange(int start, int length, const QString &text)
+{
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(start + std::max(0, length), 0, last), QTextCursor::KeepAnchor);
+    cursor.insertText(TextBreaks::ToParagraphBreaks(text));
 }
 
 QByteArray TextControl::RTFSelText() const
@@ -571,7 +613,7 @@ int TextControl::TableInsert(int rows, int columns, int position)
 int TextControl::TableRows(int table) const
 {
     const QTextTable *found = TableFor(table);
-    return found ? found->rows() : 0;
+    return found ? TextTables::RowCount(*found) : 0;
 }
 
 int TextControl::TableColumns(int table) const

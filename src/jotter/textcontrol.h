@@ -79,6 +79,18 @@ public:
     QString SelText() const;
     /** Replaces the selection by plain text @p text in the format at the caret; the caret ends after it. */
     void SetSelText(const QString &text);
+    /**
+     * The text of the @p length characters from @p start (see Positions),
+     * paragraph breaks as "\n"; what lies past the text's end is left out.
+     * The selection stays as it is.
+     */
+    QString TextRange(int start, int length) const;
+    /**
+     * Replaces the @p length characters from @p start by plain text @p text
+     * in the format there, as SetSelText does, without touching the
+     * selection or the view (many replacements in one edit stay fast).
+     */
+    void ReplaceRange(int start, int length, const QString &text);
     /** The selection as an RTF file (empty RTF when nothing is selected). */
     QByteArray RTFSelText() const;
     /** Replaces the selection by the formatted content of RTF @p rtf; plain text when @p rtf is no RTF. */
@@ -226,6 +238,7 @@ private:
     double LineSpacing() const;
     QTextTable *TableFor(int id) const;
     void KeepCellOutOfText();
+    void StepOverBandJoint();
 
     DocumentPage m_page;
     int m_viewMode = 0;
@@ -246,4 +259,7 @@ private:
     int m_offeredKey = 0;
     Qt::KeyboardModifiers m_offeredModifiers;
     bool m_offeredHandled = false;
+    // Where the caret was last, and in which column of a table, for StepOverBandJoint.
+    int m_lastCaret = 0;
+    int m_lastColumn = 0;
 };

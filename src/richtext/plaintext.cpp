@@ -1,5 +1,6 @@
 #include "plaintext.h"
 
+#include "texttables.h"
 #include "workprogress.h"
 
 #include <QStringDecoder>
@@ -93,7 +94,8 @@ void AppendFrame(QStringList &lines, const QTextFrame *frame)
                 AppendTable(lines, table);
             else
                 AppendFrame(lines, child);
-        } else {
+        } else if (!TextTables::IsBandJoint(it.currentBlock())) {
+            // The joint between two bands of a table is no line: the rows go on.
             lines.append(BlockLine(it.currentBlock()));
         }
     }

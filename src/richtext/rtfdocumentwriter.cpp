@@ -134,10 +134,12 @@ void RtfDocumentWriter::WriteFrame(const QTextFrame &frame)
                 WriteTable(*table);
             else
                 WriteFrame(*child); // a plain frame's paragraphs are the text's own
-        } else {
+        } else if (!TextTables::IsBandJoint(it.currentBlock())) {
             // Every paragraph ends with \par, the last one too, as word
             // processors write it: the last \par is the final paragraph's
             // mark, and an empty last paragraph keeps its format with it.
+            // The joint between two bands of a table is none: without a
+            // paragraph between them their rows are one table.
             WriteBlock(it.currentBlock(), false, "par");
         }
     }

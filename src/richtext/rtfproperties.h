@@ -29,6 +29,17 @@ inline constexpr int CellPaddingLeftTwips = QTextFormat::UserProperty + 0x5206;
 inline constexpr int CellPaddingRightTwips = QTextFormat::UserProperty + 0x5207;
 
 /**
+ * On a table's format: the table continues the one above it. A big table is
+ * laid out in bands of rows (each a table of its own, stacked so that the
+ * eye sees one table), so a key typed in it lays out one band, not all of
+ * its rows; everything that writes or addresses the table takes the bands
+ * as one.
+ */
+inline constexpr int TableContinues = QTextFormat::UserProperty + 0x5208;
+/** On a block's format: the empty paragraph between two bands of one table, no part of the text. */
+inline constexpr int BandJoint = QTextFormat::UserProperty + 0x5209;
+
+/**
  * On the root frame's format: the page in twips exactly as the file gave it
  * or the editor set it (paper width and height, left, right, top and bottom
  * margins). The document's page size and root margins hold the same in

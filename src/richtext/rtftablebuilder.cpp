@@ -1,6 +1,7 @@
 #include "rtftablebuilder.h"
 
 #include "rtfproperties.h"
+#include "texttables.h"
 #include "twips.h"
 
 #include <QTextCursor>
@@ -99,6 +100,72 @@ void RtfTableBuilder::EndRow(const RtfRowDefinition &definition)
     m_openCells.clear();
 }
 
+void RtfTableBuilder::FillBand(QTextTable &band, int firstRow, int columns)
+{
+    for (int r = 0; r < band.rows(); ++r) {
+        const Row &row = m_rows.at(firstRow + r);
+        const QList<int> edges = RightEdges(row.definition, columns);
+        for (int c = 0; c < columns; ++c) {
+            QTextTableCell cell = band.cellAt(r, c);
+            if (c < row.cells.size()) {
+                QTextCursor cellCursor = cell.firstCursorPosition();
+                bool newBlock = false;
+                for (const RtfParagraph &paragraph : row.cells.at(c)) {
+                    InsertRtfParagraph(cellCursor, paragraph, newBlock);
+                    newBlock = true;
+                }
+            }
+            // The cell's format is the char format of its first block: set it
+            // after the paragraphs, whose mark format would replace it.
+            cell.setFormat(CellFormat(row.definition, c, edges.at(c)));
+        }
+    }
+}
+
+qint64 RtfTableBuilder::MergeBand(QTextTable &band, int firstRow, int columns, qint64 mergesLeft)
+{
+    // Merges last: each one rebuilds the band's grid.
+    const int rows = band.rows();
+    auto definitionAt = [&](int r, int c) {
+        const RtfRowDefinition &definition = m_rows.at(firstRow + r).definition;
+        return c < definition.cells.size() ? definition.cells.at(c) : RtfCellDefinition();
+    };
+    QList<bool> covered(qsizetype(rows) * columns, false);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const RtfCellDefinition cell = definitionAt(r, c);
+            if (!cell.mergeFirst && !cell.verticalMergeFirst)
+                continue;
+            int columnSpan = 1;
+            if (cell.mergeFirst) {
+                while (c + columnSpan < columns && definitionAt(r, c + columnSpan).mergePrevious)
+                    ++columnSpan;
+            }
+            int rowSpan = 1;
+            if (cell.verticalMergeFirst) {
+                while (r + rowSpan < rows && definitionAt(r + rowSpan, c).verticalMergePrevious)
+                    ++rowSpan;
+            }
+            if ((columnSpan == 1 && rowSpan == 1) || mergesLeft == 0)
+                continue;
+            bool free = true;
+            for (int i = r; i < r + rowSpan && free; ++i) {
+                for (int j = c; j < c + columnSpan && free; ++j)
+                    free = !covered.at(qsizetype(i) * columns + j);
+            }
+            if (!free)
+                continue;
+            for (int i = r; i < r + rowSpan; ++i) {
+                for (int j = c; j < c + columnSpan; ++j)
+                    covered[qsizetype(i) * columns + j] = true;
+            }
+            band.mergeCells(r, c, rowSpan, columnSpan);
+            --mergesLeft;
+        }
+    }
+    return mergesLeft;
+}
+
 void RtfTableBuilder::Finish(QTextCursor &cursor, const RtfRowDefinition &definition)
 {
     EndRow(definition);
@@ -133,66 +200,30 @@ void RtfTableBuilder::Finish(QTextCursor &cursor, const RtfRowDefinition &defini
     if (first.leftTwips > 0)
         format.setLeftMargin(Twips::ToPixels(first.leftTwips));
 
-    QTextTable *table = cursor.insertTable(rows, columns, format);
-    for (int r = 0; r < rows; ++r) {
-        const Row &row = m_rows.at(r);
-        const QList<int> edges = RightEdges(row.definition, columns);
-        for (int c = 0; c < columns; ++c) {
-            QTextTableCell cell = table->cellAt(r, c);
-            if (c < row.cells.size()) {
-                QTextCursor cellCursor = cell.firstCursorPosition();
-                bool newBlock = false;
-                for (const RtfParagraph &paragraph : row.cells.at(c)) {
-                    InsertRtfParagraph(cellCursor, paragraph, newBlock);
-                    newBlock = true;
-                }
-            }
-            // The cell's format is the char format of its first block: set it
-            // after the paragraphs, whose mark format would replace it.
-            cell.setFormat(CellFormat(row.definition, c, edges.at(c)));
-        }
-    }
-
-    // Merges last: each one rebuilds the table's grid.
-    QList<bool> covered(qsizetype(rows) * columns, false);
-    qint64 mergesLeft = std::max<qint64>(64, MergeWork / (qint64(rows) * columns));
     auto definitionAt = [this](int r, int c) {
         const RtfRowDefinition &definition = m_rows.at(r).definition;
         return c < definition.cells.size() ? definition.cells.at(c) : RtfCellDefinition();
     };
-    for (int r = 0; r < rows; ++r) {
+    // A big table is laid out in bands (TextTables); a band never ends
+    // inside cells merged down, which one table must hold.
+    auto continuesMerge = [&](int r) {
         for (int c = 0; c < columns; ++c) {
-            const RtfCellDefinition cell = definitionAt(r, c);
-            if (!cell.mergeFirst && !cell.verticalMergeFirst)
-                continue;
-            int columnSpan = 1;
-            if (cell.mergeFirst) {
-                while (c + columnSpan < columns && definitionAt(r, c + columnSpan).mergePrevious)
-                    ++columnSpan;
-            }
-            int rowSpan = 1;
-            if (cell.verticalMergeFirst) {
-                while (r + rowSpan < rows && definitionAt(r + rowSpan, c).verticalMergePrevious)
-                    ++rowSpan;
-            }
-            if ((columnSpan == 1 && rowSpan == 1) || mergesLeft == 0)
-                continue;
-            bool free = true;
-            for (int i = r; i < r + rowSpan && free; ++i) {
-                for (int j = c; j < c + columnSpan && free; ++j)
-                    free = !covered.at(qsizetype(i) * columns + j);
-            }
-            if (!free)
-                continue;
-            for (int i = r; i < r + rowSpan; ++i) {
-                for (int j = c; j < c + columnSpan; ++j)
-                    covered[qsizetype(i) * columns + j] = true;
-            }
-            table->mergeCells(r, c, rowSpan, columnSpan);
-            --mergesLeft;
+            if (definitionAt(r, c).verticalMergePrevious)
+                return true;
         }
+        return false;
+    };
+    qint64 mergesLeft = std::max<qint64>(64, MergeWork / (qint64(rows) * columns));
+    QTextTable *band = nullptr;
+    for (int start = 0; start < rows;) {
+        int end = std::min(rows, start + TextTables::BandRows);
+        while (end < rows && continuesMerge(end) && end - start < 4 * TextTables::BandRows)
+            ++end;
+        band = band ? TextTables::AppendBand(*band, end - start) : cursor.insertTable(end - start, columns, format);
+        FillBand(*band, start, columns);
+        mergesLeft = MergeBand(*band, start, columns, mergesLeft);
+        start = end;
     }
-
     cursor.movePosition(QTextCursor::End);
     m_rows.clear();
 }

@@ -6,6 +6,7 @@
 #include <QList>
 
 class QTextCursor;
+class QTextTable;
 
 /**
  * Gathers the rows of one RTF table, paragraph by paragraph and cell by cell,
@@ -44,6 +45,11 @@ private:
         QList<Cell> cells;
         RtfRowDefinition definition;
     };
+
+    /** Fills the @p band's cells and formats from the rows kept, from row @p firstRow on. */
+    void FillBand(QTextTable &band, int firstRow, int columns);
+    /** Merges the @p band's cells as its rows say, at most @p mergesLeft merges; the merges still left. */
+    qint64 MergeBand(QTextTable &band, int firstRow, int columns, qint64 mergesLeft);
 
     QList<Row> m_rows;
     QList<Cell> m_openCells;

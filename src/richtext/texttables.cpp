@@ -7,6 +7,7 @@
 #include "textbreaks.h"
 #include "twips.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -28,12 +29,92 @@ void CollectTables(const QTextFrame &frame, QList<QTextTable *> &tables)
     }
 }
 
-// The cell at a 1-based place; invalid for none.
+// Every table of the document in text order, bands after the first included.
+QList<QTextTable *> AllTables(const QTextDocument &document)
+{
+    QList<QTextTable *> tables;
+    CollectTables(*document.rootFrame(), tables);
+    std::sort(tables.begin(), tables.end(), [](const QTextTable *a, const QTextTable *b) {
+        return a->firstPosition() < b->firstPosition();
+    });
+    return tables;
+}
+
+// The table whose first cell starts at @p position; nullptr for none. Read
+// from the text itself: the document's list of frames catches up with a new
+// table only when the edit that made it ends.
+QTextTable *TableStartingAt(const QTextDocument &document, int position)
+{
+    if (position <= 0 || position >= document.characterCount())
+        return nullptr;
+    const QTextBlock block = document.findBlock(position);
+    if (!block.isValid() || block.position() != position)
+        return nullptr;
+    auto *table = qobject_cast<QTextTable *>(document.objectForFormat(block.charFormat()));
+    return table && table->firstPosition() == position ? table : nullptr;
+}
+
+// The band after @p band; nullptr when it is the last of its table.
+QTextTable *NextBand(const QTextTable &band)
+{
+    const QTextDocument &document = *band.document();
+    const QTextBlock joint = document.findBlock(band.lastPosition() + 1);
+    if (!IsBandJoint(joint))
+        return nullptr;
+    QTextTable *next = TableStartingAt(document, joint.position() + joint.length());
+    return next && ContinuesTable(*next) ? next : nullptr;
+}
+
+// Where a row of a table lies: its band and its 0-based row there.
+struct Place
+{
+    QTextTable *band = nullptr;
+    int row = 0;
+};
+
+// The band and band row of 1-based row @p row of the table @p table begins.
+Place Locate(const QTextTable &table, int row)
+{
+    if (row < 1)
+        return {};
+    int rest = row - 1;
+    for (auto *band = const_cast<QTextTable *>(&table); band; band = NextBand(*band)) {
+        if (rest < band->rows())
+            return {band, rest};
+        rest -= band->rows();
+    }
+    return {};
+}
+
+// The cell at a 1-based place, its bands counted together; invalid for none.
 QTextTableCell CellAt(const QTextTable &table, int row, int column)
 {
-    if (row < 1 || column < 1 || row > table.rows() || column > table.columns())
+    const Place place = Locate(table, row);
+    if (!place.band || column < 1 || column > place.band->columns())
         return {};
-    return table.cellAt(row - 1, column - 1);
+    return place.band->cellAt(place.row, column - 1);
+}
+
+// The format a band after the first takes: the first band's, drawn so that
+// its top lines lie on the lines below the band above it.
+QTextTableFormat BandFormat(QTextTableFormat format)
+{
+    format.setProperty(RtfProperty::TableContinues, true);
+    format.setTopMargin(-2 * format.border());
+    return format;
+}
+
+// Gives every band of the table @p first begins the view's format of @p first.
+void FormatBands(QTextTable &first)
+{
+    const QTextTableFormat format = first.format();
+    QTextTable *band = NextBand(first);
+    while (band) {
+        const QTextTableFormat wanted = BandFormat(format);
+        if (band->format() != wanted)
+            band->setFormat(wanted);
+        band = NextBand(*band);
+    }
 }
 
 // The left and right edges of a cell in twips: its own where it keeps them,
@@ -83,7 +164,7 @@ void KeepRowEdges(QTextTable &table, int row)
     }
 }
 
-void SetEdges(QTextTable &table, int row, int column, Edges edges)
+void SetEdges(QTextTable &table, int row, int column, Edges edges, bool firstRow)
 {
     QTextTableCell cell = table.cellAt(row, column);
     QTextTableCellFormat format = cell.format().toTableCellFormat();
@@ -94,7 +175,7 @@ void SetEdges(QTextTable &table, int row, int column, Edges edges)
     cell.setFormat(format);
 
     // The view shows row 1's widths and cell (1, 1)'s indent.
-    if (row != 0)
+    if (!firstRow)
         return;
     QTextTableFormat tableFormat = table.format();
     bool changed = false;
@@ -114,8 +195,10 @@ void SetEdges(QTextTable &table, int row, int column, Edges edges)
         tableFormat.setColumnWidthConstraints(widths);
         changed = true;
     }
-    if (changed)
+    if (changed) {
         table.setFormat(tableFormat);
+        FormatBands(table);
+    }
 }
 
 void SetBorder(QTextTableCellFormat &format, int twips)
@@ -131,8 +214,10 @@ void ShowBorder(QTextTable &table, int twips)
     QTextTableFormat format = table.format();
     format.setBorder(twips > 0 ? std::max(1, Twips::ToPixels(twips)) : 0);
     format.setBorderStyle(twips > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-    if (format != table.format())
+    if (format != table.format()) {
         table.setFormat(format);
+        FormatBands(table);
+    }
 }
 
 int BorderOf(const QTextTable &table, const QTextTableCellFormat &format)
@@ -172,13 +257,83 @@ QTextCharFormat CharacterFormat(const QTextCharFormat &format)
     return characters;
 }
 
+bool ContinuesTable(const QTextTable &table)
+{
+    return table.format().boolProperty(RtfProperty::TableContinues);
+}
+
+bool IsBandJoint(const QTextBlock &block)
+{
+    return block.isValid() && block.length() == 1 && block.blockFormat().boolProperty(RtfProperty::BandJoint);
+}
+
+QList<QTextTable *> Bands(const QTextTable &band)
+{
+    QList<QTextTable *> bands;
+    for (auto *next = const_cast<QTextTable *>(&band); next; next = NextBand(*next))
+        bands.append(next);
+    return bands;
+}
+
+QTextTable *FirstBand(QTextTable *band)
+{
+    while (band && ContinuesTable(*band)) {
+        // The band above ends right before the joint above this one.
+        QTextCursor above(band->document());
+        above.setPosition(band->firstPosition() - 2);
+        QTextTable *previous = above.currentTable();
+        while (previous && previous->lastPosition() != band->firstPosition() - 2)
+            previous = qobject_cast<QTextTable *>(previous->parentFrame());
+        if (!previous || NextBand(*previous) != band)
+            break;
+        band = previous;
+    }
+    return band;
+}
+
+QTextTableCell Cell(const QTextTable &table, int row, int column)
+{
+    return CellAt(table, row, column);
+}
+
+int RowCount(const QTextTable &table)
+{
+    int rows = 0;
+    for (auto *band = const_cast<QTextTable *>(&table); band; band = NextBand(*band))
+        rows += band->rows();
+    return rows;
+}
+
+QTextTable *AppendBand(QTextTable &last, int rows)
+{
+    QTextDocument &document = *last.document();
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    // Put at the start of the paragraph after the table, the band leaves that
+    // paragraph's empty front between itself and the table: the joint.
+    cursor.setPosition(last.lastPosition() + 1);
+    const QTextTableFormat format =
+        ContinuesTable(last) ? last.format() : BandFormat(last.format());
+    QTextTable *band = cursor.insertTable(rows, last.columns(), format);
+    QTextCursor joint(&document);
+    joint.setPosition(last.lastPosition() + 1);
+    QTextBlockFormat jointFormat;
+    jointFormat.setProperty(RtfProperty::BandJoint, true);
+    joint.setBlockFormat(jointFormat);
+    const int from = last.rows() - 1;
+    for (int c = 0; c < last.columns(); ++c) {
+        const QTextCharFormat cellFormat = last.cellAt(from, c).format();
+        for (int r = 0; r < rows; ++r)
+            band->cellAt(r, c).setFormat(cellFormat);
+    }
+    cursor.endEditBlock();
+    return band;
+}
+
 QList<QTextTable *> Tables(const QTextDocument &document)
 {
-    QList<QTextTable *> tables;
-    CollectTables(*document.rootFrame(), tables);
-    std::sort(tables.begin(), tables.end(), [](const QTextTable *a, const QTextTable *b) {
-        return a->firstPosition() < b->firstPosition();
-    });
+    QList<QTextTable *> tables = AllTables(document);
+    tables.removeIf([](const QTextTable *table) { return ContinuesTable(*table); });
     return tables;
 }
 
@@ -194,10 +349,11 @@ int IdOf(const QTextDocument &document, const QTextTable *table)
 {
     if (!table || table->document() != &document)
         return 0;
+    table = FirstBand(const_cast<QTextTable *>(table));
     const QList<QTextTable *> tables = Tables(document);
     const int position = table->firstPosition();
     return 1 + int(std::count_if(tables.begin(), tables.end(), [&](const QTextTable *other) {
-               return other != table && other->firstPosition() < position;
+               return other != table && other->firstPosition() < position && !ContinuesTable(*other);
            }));
 }
 
@@ -220,8 +376,9 @@ QTextTable *Insert(QTextCursor &cursor, int rows, int columns, const NewTableLoo
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
-    QTextTable *table = cursor.insertTable(rows, columns, format);
-    for (int r = 0; r < rows; ++r) {
+    // A big table comes in bands (see above): the first holds BandRows rows.
+    QTextTable *table = cursor.insertTable(std::min(rows, BandRows), columns, format);
+    for (int r = 0; r < table->rows(); ++r) {
         for (int c = 0; c < columns; ++c) {
             QTextTableCell cell = table->cellAt(r, c);
             QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
@@ -236,6 +393,9 @@ QTextTable *Insert(QTextCursor &cursor, int rows, int columns, const NewTableLoo
             cell.setFormat(cellFormat);
         }
     }
+    QTextTable *last = table;
+    for (int made = table->rows(); made < rows; made += last->rows())
+        last = AppendBand(*last, std::min(rows - made, BandRows));
     cursor.endEditBlock();
     cursor = table->cellAt(0, 0).firstCursorPosition();
     return table;
@@ -263,17 +423,19 @@ bool SetCellText(QTextTable &table, int row, int column, const QString &text)
     return true;
 }
 
-std::optional<int> CellAttribute(const QTextTable &table, int row, int column, int attribute)
+std::optional<int> CellAttribute(const QTextTable &first, int row, int column, int attribute)
 {
-    const QTextTableCell cell = CellAt(table, row, column);
+    const QTextTableCell cell = CellAt(first, row, column);
     if (!cell.isValid())
         return std::nullopt;
+    const Place place = Locate(first, row);
+    const QTextTable &table = *place.band;
     const QTextTableCellFormat format = cell.format().toTableCellFormat();
     switch (attribute) {
     case Position:
-        return EdgesOf(table, row - 1, column - 1).left;
+        return EdgesOf(table, place.row, column - 1).left;
     case Width: {
-        const Edges edges = EdgesOf(table, row - 1, column - 1);
+        const Edges edges = EdgesOf(table, place.row, column - 1);
         return edges.right - edges.left;
     }
     case BorderWidth:
@@ -292,12 +454,15 @@ std::optional<int> CellAttribute(const QTextTable &table, int row, int column, i
     }
 }
 
-bool SetCellAttribute(QTextTable &table, int row, int column, int attribute, int value)
+bool SetCellAttribute(QTextTable &first, int row, int column, int attribute, int value)
 {
-    QTextTableCell cell = CellAt(table, row, column);
+    QTextTableCell cell = CellAt(first, row, column);
     if (!cell.isValid())
         return false;
-    const int r = row - 1;
+    // The band the row lies in; only the table's own first row sets the view's widths.
+    const Place place = Locate(first, row);
+    QTextTable &table = *place.band;
+    const int r = place.row;
     const int c = column - 1;
     switch (attribute) {
     case Position:
@@ -312,7 +477,7 @@ bool SetCellAttribute(QTextTable &table, int row, int column, int attribute, int
         } else {
             edges.right = edges.left + value;
         }
-        SetEdges(table, r, c, edges);
+        SetEdges(table, r, c, edges, row == 1);
         return true;
     }
     case BorderWidth: {
@@ -321,7 +486,7 @@ bool SetCellAttribute(QTextTable &table, int row, int column, int attribute, int
         QTextTableCellFormat format = cell.format().toTableCellFormat();
         SetBorder(format, value);
         cell.setFormat(format);
-        if (r == 0 && c == 0)
+        if (row == 1 && c == 0)
             ShowBorder(table, value);
         return true;
     }
@@ -389,7 +554,7 @@ bool InTable(const QTextCursor &cursor)
         return cursor.currentTable() != nullptr;
     const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    const QList<QTextTable *> tables = Tables(*cursor.document());
+    const QList<QTextTable *> tables = AllTables(*cursor.document());
     return std::any_of(tables.begin(), tables.end(), [&](const QTextTable *table) {
         return end >= table->firstPosition() && start <= table->lastPosition();
     });
@@ -411,13 +576,57 @@ QTextTable *TableAt(const QTextCursor &cursor)
             table->cellAt(start.position()) != table->cellAt(end.position()))
             return nullptr;
     }
-    return table;
+    return FirstBand(table);
 }
+
+namespace {
+
+/** The 0-based row of the whole table at text position @p position of @p band, and its first band. */
+int TableRowOf(QTextTable *band, int position, QTextTable **first = nullptr)
+{
+    QTextTable *head = FirstBand(band);
+    int row = band->cellAt(position).row();
+    for (QTextTable *before = head; before && before != band; before = NextBand(*before))
+        row += before->rows();
+    if (first)
+        *first = head;
+    return row;
+}
+
+/** Takes @p band out of the text with the joint beside it; the band after a first band becomes the first. */
+void RemoveBand(QTextTable &band)
+{
+    QTextDocument &document = *band.document();
+    QTextTable *next = NextBand(band);
+    const bool first = !ContinuesTable(band);
+    if (next && first)
+        next->setFormat(band.format());
+    QTextCursor cursor(&document);
+    cursor.setPosition(band.firstPosition() - 1);
+    cursor.setPosition(band.lastPosition() + 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    if (!next || !first)
+        return;
+    // The joint that led to the new first band is none now: it goes into the
+    // paragraph before it, or becomes a plain one where a table stands before.
+    const QTextBlock joint = document.findBlock(next->firstPosition() - 1);
+    if (!IsBandJoint(joint))
+        return;
+    QTextCursor mend(joint);
+    mend.setBlockFormat(QTextBlockFormat());
+    const QTextBlock before = joint.previous();
+    if (before.isValid() && !QTextCursor(before).currentTable()) {
+        mend.setPosition(before.position() + before.length() - 1);
+        mend.deleteChar();
+    }
+}
+
+} // namespace
 
 int RowAt(const QTextCursor &cursor)
 {
-    const QTextTable *table = cursor.isNull() ? nullptr : cursor.currentTable();
-    return table ? table->cellAt(cursor.position()).row() + 1 : 0;
+    QTextTable *table = cursor.isNull() ? nullptr : cursor.currentTable();
+    return table ? TableRowOf(table, cursor.position()) + 1 : 0;
 }
 
 int ColumnAt(const QTextCursor &cursor)
@@ -430,21 +639,57 @@ bool DeleteRows(QTextCursor &cursor)
 {
     if (cursor.isNull())
         return false;
+    const int selectionStart = cursor.selectionStart();
+    const int selectionEnd = cursor.selectionEnd();
     QTextCursor start(cursor);
-    start.setPosition(cursor.selectionStart());
-    QTextTable *table = start.currentTable();
-    if (!table)
+    start.setPosition(selectionStart);
+    QTextTable *band = start.currentTable();
+    if (!band && cursor.hasSelection()) {
+        // A selection from one band into another takes the first band whole
+        // (the view selects whole tables across tables): it starts before it.
+        const QList<QTextTable *> tables = AllTables(*cursor.document());
+        for (QTextTable *table : tables) {
+            if (table->firstPosition() > selectionStart && table->firstPosition() <= selectionEnd &&
+                !table->parentFrame()->parentFrame()) {
+                band = table;
+                break;
+            }
+        }
+    }
+    if (!band)
         return false;
-    int firstRow = table->cellAt(start.position()).row();
+    QTextTable *first = nullptr;
+    const int firstRow = TableRowOf(band, std::max(selectionStart, band->firstPosition()), &first);
     int lastRow = firstRow;
     QTextCursor end(cursor);
-    end.setPosition(cursor.selectionEnd());
-    if (end.currentTable() == table)
-        lastRow = table->cellAt(end.position()).row();
-    else if (cursor.hasSelection())
-        lastRow = table->rows() - 1; // the selection runs on past the table
+    end.setPosition(selectionEnd);
+    QTextTable *endBand = end.currentTable();
+    const QList<QTextTable *> bands = Bands(*first);
+    if (endBand && FirstBand(endBand) == first) {
+        lastRow = TableRowOf(endBand, selectionEnd);
+    } else if (cursor.hasSelection()) {
+        // The selection runs on past the table, or past the bands it takes whole.
+        lastRow = -1;
+        for (const QTextTable *each : bands) {
+            if (each->firstPosition() <= selectionEnd)
+                lastRow += each->rows();
+        }
+    }
     cursor.beginEditBlock();
-    table->removeRows(firstRow, lastRow - firstRow + 1);
+    // From the last band up, so the bands above stay where they are.
+    int bandStart = RowCount(*first);
+    for (auto it = bands.crbegin(); it != bands.crend(); ++it) {
+        QTextTable *each = *it;
+        bandStart -= each->rows();
+        const int from = std::max(firstRow, bandStart);
+        const int to = std::min(lastRow, bandStart + each->rows() - 1);
+        if (from > to)
+            continue;
+        if (from == bandStart && to == bandStart + each->rows() - 1 && bands.size() > 1)
+            RemoveBand(*each);
+        else
+            each->removeRows(from - bandStart, to - from + 1);
+    }
     cursor.endEditBlock();
     return true;
 }

@@ -3,9 +3,11 @@
 #include <QList>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextTableCell>
 
 #include <optional>
 
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 class QTextTable;
@@ -24,6 +26,15 @@ class QTextTable;
  *
  * Changing many cells is fast inside one edit block of the document; the
  * table's own format changes only when row 1 changes.
+ *
+ * A table of more than BandRows rows is made of bands: tables of BandRows
+ * rows each (the last one the rest), stacked so that they look one table,
+ * with an empty joint paragraph between each two (the document needs one
+ * between two tables; it takes no room). A key typed in a cell then lays
+ * out one band instead of every row, and a long table opens band by band.
+ * Every function here takes a table by its first band and counts rows over
+ * all its bands; the lists of tables hold first bands only, and the writers
+ * write the bands as one table.
  */
 namespace TextTables {
 
@@ -49,6 +60,38 @@ constexpr bool FitsNewTable(long long rows, long long columns)
            rows * columns <= MaxCells;
 }
 
+/** The most rows one band of a table holds (see above). */
+inline constexpr int BandRows = 40;
+
+/** Whether @p table is a band that continues the table above it. */
+bool ContinuesTable(const QTextTable &table);
+
+/**
+ * The bands of the table that @p band begins (it and the bands after it),
+ * in text order. Found by their places in the text, so this holds inside an
+ * open edit block too.
+ */
+QList<QTextTable *> Bands(const QTextTable &band);
+
+/** The first band of the table @p band belongs to. */
+QTextTable *FirstBand(QTextTable *band);
+
+/** The rows of the table @p table begins, its bands counted together. */
+int RowCount(const QTextTable &table);
+
+/** The cell at 1-based (@p row, @p column) of the table @p table begins, its bands counted together; invalid for none. */
+QTextTableCell Cell(const QTextTable &table, int row, int column);
+
+/** Whether @p block is the empty joint between two bands of a table. */
+bool IsBandJoint(const QTextBlock &block);
+
+/**
+ * Adds a band of @p rows rows after @p last, the last band of its table:
+ * the format of @p last (shown joined to it) and its cells' formats of its
+ * last row. Gives the new band.
+ */
+QTextTable *AppendBand(QTextTable &last, int rows);
+
 /** The look a new table gets. */
 struct NewTableLook
 {
@@ -57,7 +100,7 @@ struct NewTableLook
     int offsetTwips = 60;
 };
 
-/** The document's tables in text order, tables inside cells included. */
+/** The document's tables in text order, tables inside cells included; each table by its first band. */
 QList<QTextTable *> Tables(const QTextDocument &document);
 
 /** The table with id @p id; nullptr when there is none. */

@@ -65,6 +65,7 @@ private slots:
     void tallTextIsLaidOutToItsEnd_data();
     void tallTextIsLaidOutToItsEnd();
     void zoomStaysWithinTheLayoutsReach();
+    void caretGoesOnAcrossBands();
 };
 
 namespace {
@@ -520,6 +521,30 @@ void TstTextControl::zoomStaysWithinTheLayoutsReach()
              qPrintable(QString::number(control.Zoom())));
     control.SetZoom(50);
     QCOMPARE(control.Zoom(), 50);
+}
+
+void TstTextControl::caretGoesOnAcrossBands()
+{
+    // A table of 100 rows is laid out in bands of 40: the keys go from row
+    // 40 to row 41 and back as in one table, and typing lands in the cell.
+    TextControl control;
+    control.resize(600, 400);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    const int id = control.TableInsert(100, 2);
+    QCOMPARE(control.TableRows(id), 100);
+    control.setFocus();
+    control.SetSelStart(control.TableCellStart(id, TextTables::BandRows, 2));
+    QTest::keyClick(&control, Qt::Key_Down);
+    QCOMPARE(control.TableRowAtInputPos(), TextTables::BandRows + 1);
+    QCOMPARE(control.TableColAtInputPos(), 2);
+    QTest::keyClicks(&control, QStringLiteral("x"));
+    QCOMPARE(control.TableCellText(id, TextTables::BandRows + 1, 2), QStringLiteral("x"));
+    QTest::keyClick(&control, Qt::Key_Home);
+    QTest::keyClick(&control, Qt::Key_Up);
+    QCOMPARE(control.TableRowAtInputPos(), TextTables::BandRows);
+    QCOMPARE(control.TableColAtInputPos(), 2);
+    QCOMPARE(control.TableAtInputPos(), id);
 }
 
 QTEST_MAIN(TstTextControl)

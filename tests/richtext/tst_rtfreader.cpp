@@ -1,5 +1,6 @@
 #include "rtfproperties.h"
 #include "rtfreader.h"
+#include "texttables.h"
 #include "twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -51,11 +52,12 @@ QTextBlockFormat BlockFormatOfX(QTextDocument &document)
     return found.isNull() ? QTextBlockFormat() : found.block().blockFormat();
 }
 
+// The tables of the text, each by its first band (a big table comes in bands).
 QList<QTextTable *> Tables(QTextDocument &document)
 {
     QList<QTextTable *> tables;
     for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        if (auto *table = qobject_cast<QTextTable *>(frame))
+        if (auto *table = qobject_cast<QTextTable *>(frame); table && !TextTables::ContinuesTable(*table))
             tables.append(table);
     }
     return tables;
@@ -893,10 +895,10 @@ void TestRtfReader::manyMerges()
     QVERIFY2(timer.elapsed() < GuardMilliseconds, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
     QTextTable *table = Tables(document).value(0);
     QVERIFY(table);
-    QCOMPARE(table->rows(), 400);
+    QCOMPARE(TextTables::RowCount(*table), 400);
     QCOMPARE(table->columns(), 64);
     QCOMPARE(table->cellAt(0, 0).rowSpan(), 2);
-    QCOMPARE(table->cellAt(398, 63).rowSpan(), 1);
+    QCOMPARE(TextTables::Cell(*table, 399, 64).rowSpan(), 1);
     QCOMPARE(document.toPlainText().count(QLatin1Char('w')), 400 * 64);
 }
 
@@ -958,9 +960,10 @@ void TestRtfReader::largeDocument()
     QVERIFY(result.ok);
     const QList<QTextTable *> tables = Tables(document);
     QCOMPARE(tables.size(), 1);
-    QCOMPARE(tables.first()->rows(), 2000);
+    QCOMPARE(TextTables::RowCount(*tables.first()), 2000);
     QCOMPARE(tables.first()->columns(), 5);
-    QCOMPARE(tables.first()->cellAt(1999, 4).firstCursorPosition().block().text(), QStringLiteral("Row 1999 cell 4"));
+    QCOMPARE(TextTables::Cell(*tables.first(), 2000, 5).firstCursorPosition().block().text(),
+             QStringLiteral("Row 1999 cell 4"));
     QCOMPARE(document.findBlockByNumber(29999).text(),
              QStringLiteral("Paragraph 29999 with bold and red italic and Arial words, caf\u00E9 \u20AC and a "
                             "tab\there."));

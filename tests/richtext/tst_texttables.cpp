@@ -1,3 +1,5 @@
+#include "htmlwriter.h"
+#include "plaintext.h"
 #include "rtfreader.h"
 #include "rtfwriter.h"
 #include "texttables.h"
@@ -5,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
 
@@ -53,6 +56,44 @@ std::optional<QString> Text(const QString &text)
     return text;
 }
 
+// "before" and "after" with a table of @p rows x 2 between them, cell (r, 1) holding r.
+QTextTable &MakeNumberedTable(QTextDocument &document, int rows)
+{
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("before\nafter"));
+    cursor.setPosition(6);
+    cursor.insertText(QStringLiteral("\n"));
+    QTextTable &table = *TextTables::Insert(cursor, rows, 2);
+    for (int row = 1; row <= rows; ++row)
+        TextTables::SetCellText(table, row, 1, QString::number(row));
+    return table;
+}
+
+// The first column's texts of the table @p table begins, row by row.
+QStringList FirstColumn(const QTextTable &table)
+{
+    QStringList texts;
+    for (int row = 1; row <= TextTables::RowCount(table); ++row)
+        texts.append(TextTables::CellText(table, row, 1).value_or(QStringLiteral("?")));
+    return texts;
+}
+
+int Joints(const QTextDocument &document)
+{
+    int joints = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        joints += TextTables::IsBandJoint(block) ? 1 : 0;
+    return joints;
+}
+
+QStringList Numbers(int from, int to)
+{
+    QStringList numbers;
+    for (int n = from; n <= to; ++n)
+        numbers.append(QString::number(n));
+    return numbers;
+}
+
 } // namespace
 
 class TstTextTables : public QObject
@@ -77,6 +118,10 @@ private slots:
     void deleteRows_data();
     void deleteRows();
     void bigTableInOneEdit();
+    void bigTableComesInBands();
+    void deleteRowsOfBands_data();
+    void deleteRowsOfBands();
+    void readBandsKeepMergedCellsWhole();
 };
 
 void TstTextTables::idsFollowTextOrder()
@@ -452,6 +497,106 @@ void TstTextTables::bigTableInOneEdit()
     QCOMPARE(TextTables::CellText(*table, 2000, 5), Text(QStringLiteral("2000.5")));
     document.undo();
     QCOMPARE(document.toPlainText(), QStringLiteral("text before"));
+}
+
+void TstTextTables::bigTableComesInBands()
+{
+    // A table of 100 rows: bands of 40, 40 and 20, one table to everyone who asks.
+    QTextDocument document;
+    QTextTable &table = MakeNumberedTable(document, 100);
+    const QList<QTextTable *> bands = TextTables::Bands(table);
+    QCOMPARE(bands.size(), 3);
+    QCOMPARE(bands.at(0)->rows(), TextTables::BandRows);
+    QCOMPARE(bands.at(2)->rows(), 20);
+    QVERIFY(TextTables::ContinuesTable(*bands.at(1)) && !TextTables::ContinuesTable(table));
+    QCOMPARE(TextTables::Tables(document), QList<QTextTable *>{&table});
+    QCOMPARE(TextTables::IdOf(document, bands.at(2)), 1);
+    QCOMPARE(TextTables::FirstBand(bands.at(2)), &table);
+    QCOMPARE(TextTables::RowCount(table), 100);
+    QCOMPARE(FirstColumn(table), Numbers(1, 100));
+    QCOMPARE(Joints(document), 2);
+    QTextCursor inThird(&document);
+    inThird.setPosition(TextTables::CellStart(table, 85, 2));
+    QCOMPARE(TextTables::TableAt(inThird), &table);
+    QCOMPARE(TextTables::RowAt(inThird), 85);
+    QCOMPARE(TextTables::ColumnAt(inThird), 2);
+
+    // Written, the bands are one table: no line, paragraph or table between them.
+    const QStringList lines = QString::fromLatin1(WritePlainText(document, TextEncoding::Ansi)).split(u"\r\n"_qs);
+    // (The paragraphs Insert leaves around the table are the text's own.)
+    const QStringList expected = QStringList{u"before"_qs, QString()} +
+                                 Numbers(1, 100).replaceInStrings(QRegularExpression(u"$"_qs), u"\t"_qs) +
+                                 QStringList{QString(), u"after"_qs};
+    QCOMPARE(lines, expected);
+    QTextDocument readBack;
+    QTextTable &back = ReadBack(document, readBack);
+    QCOMPARE(FirstColumn(back), Numbers(1, 100));
+    const QByteArray html = WriteHtml(document);
+    QCOMPARE(html.count("<table"), 1);
+    QCOMPARE(html.count("<tr"), 100);
+    QVERIFY(html.contains(">100<"));
+}
+
+void TstTextTables::deleteRowsOfBands_data()
+{
+    QTest::addColumn<int>("fromRow");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("bands");
+    // A selection from one band into the next takes both bands whole, as the view shows it.
+    QTest::newRow("across two bands") << 39 << 42 << Numbers(81, 100) << 1;
+    QTest::newRow("inside a band") << 45 << 50 << Numbers(1, 44) + Numbers(51, 100) << 3;
+    QTest::newRow("a whole band") << 41 << 80 << Numbers(1, 40) + Numbers(81, 100) << 2;
+    QTest::newRow("the first band: the next is first") << 1 << 40 << Numbers(41, 100) << 2;
+    QTest::newRow("from inside the first to the end") << 30 << 100 << QStringList() << 0;
+    QTest::newRow("all rows: the table goes") << 1 << 100 << QStringList() << 0;
+}
+
+void TstTextTables::deleteRowsOfBands()
+{
+    QFETCH(int, fromRow);
+    QFETCH(int, toRow);
+    QFETCH(QStringList, left);
+    QFETCH(int, bands);
+    QTextDocument document;
+    QTextTable &table = MakeNumberedTable(document, 100);
+    QTextCursor cursor(&document);
+    cursor.setPosition(TextTables::CellStart(table, fromRow, 1));
+    cursor.setPosition(TextTables::CellStart(table, toRow, 2), QTextCursor::KeepAnchor);
+    QVERIFY(TextTables::DeleteRows(cursor));
+
+    const QList<QTextTable *> tables = TextTables::Tables(document);
+    QCOMPARE(tables.size(), left.isEmpty() ? 0 : 1);
+    if (!tables.isEmpty()) {
+        QCOMPARE(FirstColumn(*tables.first()), left);
+        QCOMPARE(TextTables::Bands(*tables.first()).size(), bands);
+    }
+    // No joint is left without bands on both sides, nor any text lost around.
+    QCOMPARE(Joints(document), std::max(0, bands - 1));
+    QVERIFY(document.toPlainText().startsWith(QStringLiteral("before")));
+    QVERIFY(document.toPlainText().endsWith(QStringLiteral("after")));
+    document.undo();
+    QCOMPARE(FirstColumn(*TextTables::Tables(document).first()), Numbers(1, 100));
+}
+
+void TstTextTables::readBandsKeepMergedCellsWhole()
+{
+    // Rows 40 and 41 share a cell merged down: no band may end between them.
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int row = 1; row <= 100; ++row) {
+        const QByteArray merge = row == 40 ? "\\clvmgf" : row == 41 ? "\\clvmrg" : "";
+        rtf += "\\trowd" + merge + "\\cellx1000\\cellx2000\\intbl " + QByteArray::number(row) + "\\cell x\\cell\\row ";
+    }
+    rtf += "}";
+    QTextDocument document;
+    QVERIFY(ReadRtf(rtf, document).ok);
+    const QList<QTextTable *> tables = TextTables::Tables(document);
+    QCOMPARE(tables.size(), 1);
+    QCOMPARE(TextTables::RowCount(*tables.first()), 100);
+    QVERIFY(TextTables::Bands(*tables.first()).size() > 1);
+    QCOMPARE(TextTables::Cell(*tables.first(), 40, 1).rowSpan(), 2);
+    QCOMPARE(TextTables::Cell(*tables.first(), 41, 1), TextTables::Cell(*tables.first(), 40, 1));
+    QCOMPARE(TextTables::CellText(*tables.first(), 42, 1), Text(u"42"_qs));
 }
 
 QTEST_MAIN(TstTextTables)

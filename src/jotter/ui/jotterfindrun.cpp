@@ -25,12 +25,31 @@ bool JotterFindRun::FindString(const QString &find, const QString &replace, int 
     const int length = int(find.size());
     qsizetype from = start - 1; // in the text as read
     int shift = 0;              // how much longer the replacements so far made the text
+    int replacedEnd = -1;       // replacing all: where the last replacement ends
     for (;;) {
         const qsizetype found = JotterFind::IndexIn(text, find, from, ignoreCase);
-        if (found < 0)
+        if (found < 0) {
+            // The caret ends after the last replacement, as one at a time leaves it.
+            if (replacedEnd >= 0)
+                m_control.SetSelStart(replacedEnd);
             return false;
+        }
         from = found + length;
         const int at = int(found) + shift;
+        if (m_replaceAllMode) {
+            // Nothing is shown or asked on the way: the text is changed where
+            // it stands, and the view follows once, when the edit ends.
+            if (QString::compare(m_control.TextRange(at, length), find, sensitivity) != 0)
+                continue; // e.g. across a table's cells: passed over
+            const int before = m_control.document()->characterCount();
+            m_control.ReplaceRange(at, length, replace);
+            const int added = m_control.document()->characterCount() - before;
+            shift += added;
+            ++m_replacementCount;
+            start = at + length + added + 1;
+            replacedEnd = at + length + added;
+            continue;
+        }
         m_control.SetSelStart(at);
         m_control.SetSelLength(length);
         if (m_control.SelStart() != at || m_control.SelLength() != length ||
