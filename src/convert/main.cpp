@@ -3,26 +3,25 @@
 // contract is the text of Help() below (the README repeats it).
 
 #include "convertcsv.h"
-#include "inputfile.h"
-#include "suiteversion.h"
+#include "convertrtf.h"
 #include "csvwrite.h"
 #include "dbfexport.h"
 #include "documentload.h"
-#include "documentpage.h"
 #include "htmlwriter.h"
+#include "inputfile.h"
 #include "plaintext.h"
 #include "rtfwriter.h"
-#include "textexport.h"
-#include "texttableexport.h"
+#include "suiteversion.h"
 #include "tableread.h"
 #include "tableslot.h"
 #include "tablewrite.h"
+#include "textexport.h"
+#include "texttableexport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTextDocument>
@@ -509,13 +508,8 @@ int WriteTextTable(const TableSlot &slot, const QString &output, const QString &
     const QString refusal = TextTableRefusal(slot, everything);
     if (!refusal.isEmpty())
         return Fail(ExitFailed, Described(QStringLiteral("cannot write"), shown, refusal));
-    QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Cambria"), 12));
-    DocumentPage page;
-    page.leftTwips = page.rightTwips = page.topTwips = page.bottomTwips = 240;
-    ApplyPage(page, document);
-    AppendTextTable(document, slot, everything);
-    const FileResult written = WriteFileSafely(output, WriteRtf(document));
+    const FileResult written =
+        WriteFileSafely(output, [&slot](QIODevice &out) { return WriteRtfTextTable(slot, out); });
     if (!written.ok)
         return Fail(ExitFailed, Described(QStringLiteral("cannot write"), shown, written.reason));
     return ExitOk;

@@ -1,13 +1,18 @@
 #include "dbfexport.h"
-#include "tableread.h"
-#include "textcodec.h"
+#include "documentpage.h"
 #include "rtfreader.h"
+#include "rtfwriter.h"
+#include "tableread.h"
+#include "tableslot.h"
+#include "textcodec.h"
 #include "textexport.h"
+#include "texttableexport.h"
 #include "texttables.h"
 
 #include "../common/smallfilesystem.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -81,6 +86,7 @@ private slots:
     void TextExport();
     void DatabaseFile();
     void TextTableInRtf();
+    void BigTextTableInRtfIsTheJottersOwn();
     void CsvConversions_data();
     void CsvConversions();
     void CsvThroughATableFileAndBack();
@@ -661,6 +667,52 @@ void TestTableConvert::TextTableInRtf()
     QCOMPARE(html.count("<td"), 6);
     for (const char *cell : {"r0", "n0", "r1", "n1", "r2", "n2"})
         QVERIFY2(html.contains(cell), cell);
+}
+
+void TestTableConvert::BigTextTableInRtfIsTheJottersOwn()
+{
+    // Thousands of rows are written a part at a time: the file is byte for
+    // byte what the jotter saves of the whole text table in one document.
+    const QStringList samples{QStringLiteral("caf\u00E9"), QStringLiteral("\u03A9mega"), QStringLiteral("\U0001F600 ok"),
+                              QStringLiteral("a\\row b"), QStringLiteral("{brace}"), QString(), QStringLiteral("two\r\nlines")};
+    TableSlot slot;
+    slot.TableColCount = 3;
+    slot.TableColCaptions = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("big.tbx"));
+    {
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(";\r\n!16777215\r\n!Verdana\r\n!9\r\n!1\r\n!2\r\n!A\r\n!B\r\n!C\r\n");
+        for (int r = 0; r < 4500; ++r) {
+            file.write("@row\r\n");
+            for (int c = 0; c < 3; ++c)
+                file.write("@col\r\n" + samples.at((r + c) % samples.size()).toUtf8() + QByteArray::number(r) + "\r\n");
+        }
+    }
+    const QString out = dir.filePath(QStringLiteral("big.rtf"));
+    const Run run = Convert({QStringLiteral("--to"), QStringLiteral("rtf"), in, out});
+    QCOMPARE(run.exitCode, 0);
+
+    TableReadResult read = ReadTableFromFile(in);
+    QVERIFY(read.ok());
+    TableSlot table;
+    ApplyReadResult(table, std::move(read));
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Cambria"), 12));
+    DocumentPage page;
+    page.leftTwips = page.rightTwips = page.topTwips = page.bottomTwips = 240;
+    ApplyPage(page, document);
+    AppendTextTable(document, table, ExportSelection::Everything(table.TableRowCount));
+    QCOMPARE(ReadAll(out), WriteRtf(document));
+
+    // Another program sees one table of every row.
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("unrtf")), {QStringLiteral("--html"), out});
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray html = process.readAllStandardOutput();
+    QCOMPARE(html.count("<table"), 1);
+    QCOMPARE(html.count("<tr"), 4500);
 }
 
 // The text table is laid out with fonts: the GUI side of Qt.
